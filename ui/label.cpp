@@ -1,0 +1,31 @@
+#include "ui/label.h"
+
+#include <QPainter>
+#include <utility>
+
+namespace quillorn::ui {
+
+Label::Label(QString text, TextAlignment alignment, QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), alignment_(alignment) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+int Label::drawFlags() const noexcept {
+  // TextSingleLine draws CR and LF as spaces instead of breaking the line; without word wrap or
+  // elision the text runs on and the label's edge cuts it.
+  const int horizontal = alignment_ == TextAlignment::kLeft ? Qt::AlignLeft : Qt::AlignHCenter;
+  return horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
+}
+
+void Label::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  const QRect area = rect();
+  painter.fillRect(area, palette().color(QPalette::Button));
+  if (text_.isEmpty()) return;
+  painter.setClipRect(area);
+  painter.setPen(Qt::black);
+  painter.drawText(area, drawFlags(), text_);
+}
+
+}  // namespace quillorn::ui

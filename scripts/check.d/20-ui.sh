@@ -48,4 +48,51 @@ for wid_pid in "$first_wid:$first" "$second_wid:$second"; do
   wait_exit "${wid_pid##*:}"
   [ "$EXIT_STATUS" = 0 ] || fail "a copy ended with $EXIT_STATUS"
 done
+
+# Under a real window manager, which adds a title bar and borders: the outer frame is 483 x 366
+# at the centred place, and Alt+F4 or a close request from outside ends the program with 0.
+openbox --sm-disable >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+
+# outer_geometry WID: the frame's x,y,width,height from the client and _NET_FRAME_EXTENTS.
+outer_geometry() {
+  local extents
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ' ')
+  [ -n "$extents" ] || return 1
+  xwininfo -id "$1" | awk -v e="$extents" 'BEGIN{split(e, f, ",")}
+    /Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF} /Width:/{w=$NF} /Height:/{h=$NF}
+    END{print x-f[1]","y-f[3]","w+f[1]+f[2]","h+f[3]+f[4]}'
+}
+
+"$program" &
+pid=$!
+wid=$(wait_for_window "$pid") || fail "no window titled Quillorn under openbox"
+outer=""
+for _ in $(seq 40); do  # the frame comes a moment after the window
+  outer=$(outer_geometry "$wid") || true
+  [ "$outer" = "270,201,483,366" ] && break
+  sleep 0.05
+done
+[ "$outer" = "270,201,483,366" ] || fail "outer frame at $outer under openbox, expected 270,201,483,366"
+[ "$(outer_geometry "$wid" | cut -d, -f3,4)" != "$(xwininfo -id "$wid" | awk '/Width:/{w=$NF} /Height:/{h=$NF} END{print w","h}')" ] \
+  || fail "openbox gave the window no frame"
+xdotool type --delay 20 "2.1"  # in the middle of typing
+xdotool key alt+F4
+wait_exit "$pid"
+[ "$EXIT_STATUS" = 0 ] || fail "exit code $EXIT_STATUS after Alt+F4"
+
+"$program" &
+pid=$!
+wait_for_window "$pid" >/dev/null || fail "no window for the close request"
+wmctrl -c Quillorn
+wait_exit "$pid"
+[ "$EXIT_STATUS" = 0 ] || fail "exit code $EXIT_STATUS after a close request"
+kill "$wm" 2>/dev/null || true
+wait "$wm" 2>/dev/null || true
+
 echo "20-ui: the program ran under Xvfb and ended with 0"

@@ -1,0 +1,273 @@
+#include "ui/win32/main_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
+
+#include "ui/placement.h"
+#include "ui/win32/edit_box.h"
+#include "ui/win32/label.h"
+#include "ui/win32/text_boundary.h"
+#include "ui/win32/window_shell.h"
+
+namespace quillorn::win32 {
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"QuillornMainWindow";
+constexpr int kProgramIcon = 1;  // the icon resource of the executable
+constexpr int kFirstControlId = 100;
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
+  WNDCLASSEXW wc{};
+  if (GetClassInfoExW(instance, kWindowClass, &wc)) return true;
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = kWindowClass;
+  wc.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                           GetSystemMetrics(SM_CXICON),
+                                           GetSystemMetrics(SM_CYICON), 0));
+  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(kProgramIcon), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
+  return RegisterClassExW(&wc) != 0;
+}
+
+// The default user-interface font (the message font) at `dpi`.
+HFONT CreateInterfaceFont(UINT dpi) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi)) {
+    return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+  }
+  return CreateFontIndirectW(&metrics.lfMessageFont);
+}
+
+}  // namespace
+
+void PrimaryScreenSize(int& width, int& height) {
+  width = GetSystemMetrics(SM_CXSCREEN);
+  height = GetSystemMetrics(SM_CYSCREEN);
+}
+
+MainWindow* MainWindow::Create(const ui::WindowDefinition& definition, ClickRoutine click) {
+  auto* window = new MainWindow(definition, click);
+  if (!window->Build()) {
+    if (window->window_ != nullptr) DestroyWindow(window->window_);
+    delete window;
+    return nullptr;
+  }
+  return window;
+}
+
+bool MainWindow::Build() {
+  HINSTANCE instance = Instance();
+  // Common controls 6 (named in the manifest) for the edit boxes and the button.
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&controls);
+  if (!RegisterWindowClass(instance, &MainWindow::Proc) || !RegisterLabelClass(instance)) {
+    return false;
+  }
+  dpi_ = GetDpiForSystem();
+  const int width = Scale(definition_.width, dpi_);
+  const int height = Scale(definition_.height, dpi_);
+  int screen_width = 0;
+  int screen_height = 0;
+  PrimaryScreenSize(screen_width, screen_height);
+  const ui::ScreenPoint place = ui::CentreOnScreen(screen_width, screen_height, width, height);
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  if (definition_.sizable) style |= WS_THICKFRAME;
+  if (definition_.minimize_button) style |= WS_MINIMIZEBOX;
+  if (definition_.maximize_button) style |= WS_MAXIMIZEBOX;
+  const std::wstring caption = FromCodePage936(definition_.caption);
+  window_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, caption.c_str(), style, place.x,
+                            place.y, width, height, nullptr, nullptr, instance, this);
+  if (window_ == nullptr) return false;
+  // Windows may have given another outer size; the definition's size wins, the place stays.
+  SetWindowPos(window_, nullptr, place.x, place.y, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  dpi_ = GetDpiForWindow(window_);
+
+  int id = kFirstControlId;
+  for (const ui::ControlDefinition& control : definition_.controls) {
+    HWND child = nullptr;
+    const std::wstring text = control.text ? FromCodePage936(control.text) : std::wstring();
+    switch (control.kind) {
+      case ui::ControlKind::kEditBox:
+        child = CreateEditBox(window_, control, id, instance);
+        break;
+      case ui::ControlKind::kLabel:
+        child = CreateLabel(window_, control, text.c_str(), instance);
+        break;
+      case ui::ControlKind::kButton:
+        // A plain push button, not the default button: Enter never presses it.
+        child = CreateWindowExW(0, L"BUTTON", text.c_str(),
+                                WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | BS_PUSHBUTTON |
+                                    BS_CENTER | BS_VCENTER | BS_MULTILINE,
+                                control.left, control.top, control.width, control.height,
+                                window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                instance, nullptr);
+        if (control.click != ui::Handler::kNone) button_id_ = id;
+        break;
+    }
+    if (child == nullptr) return false;
+    if (!control.enabled) EnableWindow(child, FALSE);
+    // Each new control goes on top of the earlier ones: the last created lies on top.
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    controls_.push_back(child);
+    ++id;
+  }
+  // Tab order: ascending tab-order value, creation order on a tie.
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
+    const ui::ControlDefinition& c = definition_.controls[i];
+    if (c.tab_stop && c.visible && c.enabled) order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+    return definition_.controls[a].tab_order < definition_.controls[b].tab_order;
+  });
+  for (const std::size_t i : order) tab_order_.push_back(controls_[i]);
+
+  Layout(dpi_);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (definition_.controls[i].visible) ShowWindow(controls_[i], SW_SHOWNA);
+  }
+  ShowWindow(window_, SW_SHOWNORMAL);
+  SetForegroundWindow(window_);
+  SetActiveWindow(window_);
+  if (!tab_order_.empty() && GetFocus() != tab_order_.front() && remembered_focus_ == nullptr) {
+    SetFocus(tab_order_.front());
+  }
+  UpdateWindow(window_);
+  return true;
+}
+
+void MainWindow::Layout(UINT dpi) {
+  HFONT font = CreateInterfaceFont(dpi);
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ui::ControlDefinition& c = definition_.controls[i];
+    SetWindowPos(controls_[i], nullptr, Scale(c.left, dpi), Scale(c.top, dpi),
+                 Scale(c.width, dpi), Scale(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (c.kind == ui::ControlKind::kEditBox) {
+      SetEditBoxFont(controls_[i], font);
+    } else {
+      SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+  }
+  SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  if (font_ != nullptr && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+  font_ = font;
+  dpi_ = dpi;
+}
+
+HWND MainWindow::EditBox(std::string_view name) const noexcept {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    const ui::ControlDefinition& c = definition_.controls[i];
+    if (c.kind == ui::ControlKind::kEditBox && name == c.name) return controls_[i];
+  }
+  return nullptr;
+}
+
+HWND MainWindow::Control(std::string_view name) const noexcept {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (name == definition_.controls[i].name) return controls_[i];
+  }
+  return nullptr;
+}
+
+void MainWindow::MoveFocus(bool forward) {
+  if (tab_order_.empty()) return;
+  const HWND focus = GetFocus();
+  const auto it = std::find(tab_order_.begin(), tab_order_.end(), focus);
+  std::size_t next = 0;
+  const std::size_t count = tab_order_.size();
+  if (it == tab_order_.end()) {
+    next = forward ? 0 : count - 1;
+  } else {
+    const auto at = static_cast<std::size_t>(it - tab_order_.begin());
+    next = forward ? (at + 1) % count : (at + count - 1) % count;
+  }
+  HWND target = tab_order_[next];
+  SetFocus(target);
+  // As a dialog does on Tab: an edit box reached by the keyboard shows its whole text selected.
+  wchar_t class_name[8] = {};
+  GetClassNameW(target, class_name, 8);
+  if (lstrcmpiW(class_name, L"Edit") == 0) SendMessageW(target, EM_SETSEL, 0, -1);
+}
+
+LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (self == nullptr) return DefWindowProcW(window, message, wparam, lparam);
+  return self->Handle(message, wparam, lparam);
+}
+
+LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wparam) == BN_CLICKED && static_cast<int>(LOWORD(wparam)) == button_id_ &&
+          button_id_ != 0 && click_ != nullptr) {
+        click_();
+        return 0;
+      }
+      break;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC: {
+      // Read-only boxes (which ask with WM_CTLCOLORSTATIC) look exactly like input boxes.
+      HDC dc = reinterpret_cast<HDC>(wparam);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkColor(dc, RGB(255, 255, 255));
+      return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+    }
+    case WM_ACTIVATE:
+      if (LOWORD(wparam) == WA_INACTIVE) {
+        const HWND focus = GetFocus();
+        if (focus != nullptr && IsChild(window_, focus)) remembered_focus_ = focus;
+      }
+      break;  // DefWindowProc gives the window the focus on activation (WM_SETFOCUS below)
+    case WM_SETFOCUS: {
+      HWND target = remembered_focus_;
+      if (target == nullptr || !IsWindow(target) || !IsChild(window_, target)) {
+        target = tab_order_.empty() ? nullptr : tab_order_.front();
+      }
+      if (target != nullptr) SetFocus(target);
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      const RECT* suggested = reinterpret_cast<const RECT*>(lparam);
+      SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      Layout(HIWORD(wparam));
+      return 0;
+    }
+    case WM_DESTROY: {
+      if (font_ != nullptr && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
+      font_ = nullptr;
+      break;
+    }
+    case WM_NCDESTROY: {
+      SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+      const LRESULT result = DefWindowProcW(window_, message, wparam, lparam);
+      NoteWindowDestroyed(this);
+      delete this;
+      return result;
+    }
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wparam, lparam);
+}
+
+}  // namespace quillorn::win32

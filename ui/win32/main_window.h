@@ -1,0 +1,62 @@
+#pragma once
+// The main window on Windows, built from its WindowDefinition: caption, sizable frame, system
+// menu, close and minimize buttons, no maximize button, its own taskbar button, button-face
+// background, the program's icon and the default user-interface font; the 27 controls in
+// creation order (the last on top). Positions, sizes and the font scale by DPI / 96.
+//
+//   on a 1024 x 768 screen at 96 DPI: outer frame at (270, 201), 483 x 366
+//   at 192 DPI: outer frame 966 x 732, 编辑框1 at (128, 80) 160 x 64 in the client area
+#include <windows.h>
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "ui/window_definition.h"
+
+namespace quillorn::win32 {
+
+using ClickRoutine = void (*)();
+
+class MainWindow {
+ public:
+  // Builds the window hidden, then shows it centred and active with the focus in the first
+  // control of the Tab order. Null when Windows cannot create the window or a control.
+  static MainWindow* Create(const ui::WindowDefinition& definition, ClickRoutine click);
+
+  HWND handle() const noexcept { return window_; }
+  const ui::WindowDefinition& definition() const noexcept { return definition_; }
+  // The edit box with this code page 936 name, or null.
+  HWND EditBox(std::string_view name) const noexcept;
+  // The control with this name, or null.
+  HWND Control(std::string_view name) const noexcept;
+  // The controls the keyboard visits, in Tab order.
+  const std::vector<HWND>& TabOrder() const noexcept { return tab_order_; }
+  UINT dpi() const noexcept { return dpi_; }
+
+  // Tab and Shift+Tab: the next or previous control of the Tab order, wrapping.
+  void MoveFocus(bool forward);
+
+ private:
+  MainWindow(const ui::WindowDefinition& definition, ClickRoutine click)
+      : definition_(definition), click_(click) {}
+  bool Build();
+  void Layout(UINT dpi);
+  LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+  const ui::WindowDefinition& definition_;
+  ClickRoutine click_;
+  HWND window_ = nullptr;
+  std::vector<HWND> controls_;  // creation order, one per control of the definition
+  std::vector<HWND> tab_order_;
+  HWND remembered_focus_ = nullptr;
+  HFONT font_ = nullptr;
+  UINT dpi_ = 96;
+  int button_id_ = 0;
+};
+
+// The primary screen's size in pixels, taskbar included.
+void PrimaryScreenSize(int& width, int& height);
+
+}  // namespace quillorn::win32

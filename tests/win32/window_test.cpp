@@ -1,0 +1,486 @@
+// The Windows window driven as a person drives it, under wine: keys, characters and clicks
+// through SendInput, the clipboard, and the program's own message pre-translation.
+#include <windows.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/win32/program_entry.h"
+#include "ui/placement.h"
+#include "ui/win32/control_text.h"
+#include "ui/win32/edit_box.h"
+#include "ui/win32/label.h"
+#include "ui/win32/main_window.h"
+#include "ui/win32/text_boundary.h"
+#include "ui/win32/window_shell.h"
+#include "win32_check.h"
+#include "window_driver.h"
+
+namespace quillorn::win32_test {
+namespace {
+
+using win32::FindOpenWindow;
+using win32::MainWindow;
+
+int g_clicks = 0;
+void CountingClick() {
+  ++g_clicks;
+  win32::CalculateHedge();
+}
+
+MainWindow* Window() { return FindOpenWindow(ui::kMainWindowId); }
+HWND Box(int n) { return Window()->EditBox(BoxName(n)); }
+HWND Button() { return Window()->Control("\xB0\xB4\xC5\xA5" "1"); }  // 按钮1
+HWND Label(int n) { return Window()->Control(LabelName(n)); }
+int Scale(int value) { return MulDiv(value, static_cast<int>(Window()->dpi()), 96); }
+
+std::string Get(int n) {
+  const Text text = win32::GetControlText(ui::kMainWindowId, BoxName(n));
+  return text.absent() ? std::string("(absent)") : std::string(text.view());
+}
+void Set(int n, const char* text) { win32::SetControlText(ui::kMainWindowId, BoxName(n), text); }
+
+void OpenWindow() {
+  static constexpr win32::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CountingClick}};
+  win32::ReadWindowDefinitions(ui::StoredWindowDefinitions(), kBindings);
+  win32::SetLoopEntered(true);
+  win32::LoadWindow(ui::kMainWindowId);
+  Pump(200);
+  SetForegroundWindow(Window()->handle());
+  Pump(100);
+}
+
+// The control's rectangle in the client coordinates of the main window.
+RECT ClientRect(HWND control) {
+  RECT r;
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, Window()->handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void Focus(HWND control) {
+  SetFocus(control);
+  Pump(10);
+}
+
+// Replaces an input box's text by typing, as a person does: select all, then type (or Delete).
+void TypeInto(int n, const std::wstring& text) {
+  Focus(Box(n));
+  SendMessageW(Box(n), EM_SETSEL, 0, -1);
+  if (text.empty()) {
+    PressKey(VK_DELETE);
+  } else {
+    TypeText(text);
+  }
+}
+
+void ClickButton() {
+  const RECT r = ClientRect(Button());
+  ClickAt(Window()->handle(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+void TestGeometry() {
+  HWND window = Window()->handle();
+  const int width = Scale(483);
+  const int height = Scale(366);
+  RECT outer;
+  GetWindowRect(window, &outer);
+  const ui::ScreenPoint place = ui::CentreOnScreen(GetSystemMetrics(SM_CXSCREEN),
+                                                   GetSystemMetrics(SM_CYSCREEN), width, height);
+  CHECK_EQ(outer.left, place.x);
+  CHECK_EQ(outer.top, place.y);
+  CHECK_EQ(outer.right - outer.left, width);
+  CHECK_EQ(outer.bottom - outer.top, height);
+  if (Window()->dpi() == 96 && GetSystemMetrics(SM_CXSCREEN) == 1024 &&
+      GetSystemMetrics(SM_CYSCREEN) == 768) {
+    CHECK_EQ(outer.left, 270);
+    CHECK_EQ(outer.top, 201);
+  }
+  CHECK_EQ(ui::CentreOnScreen(400, 768, 483, 366).x, -41);
+  CHECK(GetSystemMetrics(SM_CXSCREEN) >= 1024);
+  // Frame, title-bar buttons, taskbar button, no owner.
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  CHECK((style & WS_CAPTION) == WS_CAPTION);
+  CHECK((style & WS_THICKFRAME) != 0);
+  CHECK((style & WS_SYSMENU) != 0);
+  CHECK((style & WS_MINIMIZEBOX) != 0);
+  CHECK((style & WS_MAXIMIZEBOX) == 0);
+  CHECK((GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW) != 0);
+  CHECK(GetWindow(window, GW_OWNER) == nullptr);
+  CHECK(WindowText(window) == L"Quillorn");
+  CHECK_EQ(GetClassLongPtrW(window, GCLP_HBRBACKGROUND), static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
+  CHECK(GetClassLongPtrW(window, GCLP_HICON) != 0);
+  CHECK(GetClassLongPtrW(window, GCLP_HICONSM) != 0);
+  // Every control where the definition puts it, the last created on top.
+  const ui::WindowDefinition& definition = ui::MainWindowDefinition();
+  HWND top = GetWindow(window, GW_CHILD);
+  CHECK(top == Label(15));
+  CHECK(GetWindow(top, GW_HWNDLAST) == Box(1));
+  for (const ui::ControlDefinition& c : definition.controls) {
+    const RECT r = ClientRect(Window()->Control(c.name));
+    CHECK_EQ(r.left, Scale(c.left));
+    CHECK_EQ(r.top, Scale(c.top));
+    CHECK_EQ(r.right - r.left, Scale(c.width));
+    CHECK_EQ(r.bottom - r.top, Scale(c.height));
+    CHECK(IsWindowVisible(Window()->Control(c.name)));
+  }
+  // The default user-interface font, at the window's DPI.
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, Window()->dpi());
+  LOGFONTW used{};
+  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Box(1), WM_GETFONT, 0, 0)), sizeof used, &used);
+  CHECK(std::wstring(used.lfFaceName) == metrics.lfMessageFont.lfFaceName);
+  CHECK_EQ(used.lfHeight, metrics.lfMessageFont.lfHeight);
+  // The button is a plain push button, never the default one.
+  CHECK_EQ(GetWindowLongPtrW(Button(), GWL_STYLE) & BS_TYPEMASK, static_cast<LONG_PTR>(BS_PUSHBUTTON));
+}
+
+void TestEditBoxSettings() {
+  for (int n = 1; n <= 11; ++n) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Box(n), GWL_STYLE));
+    const bool read_only = n == 4 || n >= 8;
+    CHECK(((style & ES_READONLY) != 0) == read_only);
+    CHECK((style & ES_CENTER) != 0);
+    CHECK((style & ES_AUTOHSCROLL) != 0);
+    CHECK((style & (ES_MULTILINE | ES_NOHIDESEL | WS_DISABLED)) == 0);
+    CHECK((GetWindowLongPtrW(Box(n), GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0);
+    CHECK(SendMessageW(Box(n), EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE);
+    CHECK_EQ(Get(n), std::string("(absent)"));
+    // One line in the middle, the bands above and below it of about equal height.
+    const RECT area = win32::EditBoxTextArea(Box(n));
+    RECT whole;
+    GetWindowRect(Box(n), &whole);
+    const int above = area.top - GetSystemMetrics(SM_CYEDGE);
+    const int below = (whole.bottom - whole.top) - GetSystemMetrics(SM_CYEDGE) - area.bottom;
+    CHECK(above > 0);
+    CHECK(below - above == 0 || below - above == 1);
+  }
+  // Read-only boxes paint black on white, exactly like the input boxes.
+  HDC dc = GetDC(Box(4));
+  const LRESULT brush = SendMessageW(Window()->handle(), WM_CTLCOLORSTATIC,
+                                     reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(Box(4)));
+  CHECK_EQ(brush, reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH)));
+  CHECK_EQ(GetTextColor(dc), RGB(0, 0, 0));
+  CHECK_EQ(GetBkColor(dc), RGB(255, 255, 255));
+  ReleaseDC(Box(4), dc);
+}
+
+void TestTabOrder() {
+  Focus(Box(1));
+  CHECK(GetFocus() == Box(1));
+  const std::array<HWND, 12> order = {Box(1), Box(2), Box(3), Box(4),  Box(5),  Box(6),
+                                      Box(7), Box(8), Box(9), Box(10), Box(11), Button()};
+  // 按钮1 comes fifth, after 编辑框4.
+  const std::array<HWND, 12> expected = {Box(1), Box(2), Box(3), Box(4), Button(), Box(5),
+                                         Box(6), Box(7), Box(8), Box(9), Box(10), Box(11)};
+  (void)order;
+  for (std::size_t i = 1; i <= 12; ++i) {
+    PressKey(VK_TAB);
+    CHECK(GetFocus() == expected[i % 12]);
+  }
+  for (std::size_t i = 1; i <= 12; ++i) {
+    PressKey(VK_TAB, kShift);
+    CHECK(GetFocus() == expected[(12 - i) % 12]);
+  }
+  // Shift+Tab from 编辑框1 wraps to 编辑框11; Ctrl+Tab is not a key of the table.
+  Focus(Box(1));
+  PressKey(VK_TAB, kShift);
+  CHECK(GetFocus() == Box(11));
+  PressKey(VK_TAB, kCtrl);
+  CHECK(GetFocus() == Box(11));
+  CHECK(Window()->TabOrder().size() == 12);
+}
+
+void TestEnterAndSpace() {
+  g_clicks = 0;
+  for (int n = 1; n <= 11; ++n) {
+    Focus(Box(n));
+    PressKey(VK_RETURN);
+    CHECK(GetFocus() == Box(n));
+  }
+  Focus(Button());
+  PressKey(VK_RETURN);
+  CHECK(GetFocus() == Button());
+  CHECK_EQ(g_clicks, 0);
+  CHECK_EQ(Get(4), std::string("(absent)"));
+  // Space on the focused button is one click.
+  PressKey(VK_SPACE);
+  CHECK_EQ(g_clicks, 1);
+  CHECK_EQ(Get(4), std::string("0%"));
+  CHECK_EQ(Get(9), std::string("1.#INF"));
+  CHECK(GetFocus() == Button());
+}
+
+void TestReadOnlyBoxes() {
+  for (int n : {4, 8, 9, 10, 11}) {
+    Set(n, "93.1%");
+    Focus(Box(n));
+    CHECK(GetFocus() == Box(n));
+    TypeText(L"x7");
+    PressKey(VK_BACK);
+    PressKey(VK_DELETE);
+    SendMessageW(Box(n), EM_SETSEL, 0, -1);
+    PressKey('X', kCtrl);
+    SetClipboardText(L"12");
+    PressKey('V', kCtrl);
+    CHECK_EQ(Get(n), std::string("93.1%"));
+    // Selectable and copyable.
+    SetClipboardText(L"");
+    SendMessageW(Box(n), EM_SETSEL, 0, -1);
+    PressKey('C', kCtrl);
+    CHECK(ClipboardText() == L"93.1%");
+    Set(n, nullptr);
+    CHECK_EQ(Get(n), std::string("(absent)"));
+  }
+}
+
+void TestFocusMemory() {
+  Focus(Box(7));
+  HWND other = CreateWindowExW(0, L"EDIT", L"other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200,
+                               100, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  SetForegroundWindow(other);
+  Pump(100);
+  CHECK(GetForegroundWindow() == other);
+  CHECK(GetFocus() != Box(7));
+  SetForegroundWindow(Window()->handle());
+  Pump(100);
+  CHECK(GetFocus() == Box(7));
+  DestroyWindow(other);
+  Pump(50);
+  ShowWindow(Window()->handle(), SW_MINIMIZE);
+  Pump(100);
+  ShowWindow(Window()->handle(), SW_RESTORE);
+  SetForegroundWindow(Window()->handle());
+  Pump(100);
+  CHECK(GetFocus() == Box(7));
+}
+
+// The rows of ink (pixels not of the button-face colour) of a label drawn into a bitmap.
+struct Ink {
+  int top = -1, bottom = -1, left = -1, right = -1;
+};
+Ink LabelInk(HWND label) {
+  RECT r;
+  GetClientRect(label, &r);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  Ink ink;
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) {
+      if (GetPixel(dc, x, y) == face) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      if (x > ink.right) ink.right = x;
+    }
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return ink;
+}
+
+int FontLineHeight(HWND control) {
+  HDC dc = GetDC(control);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return metrics.tmHeight;
+}
+
+void TestLabels() {
+  // 标签15 holds three pieces joined by CR LF CR LF, yet draws one line from its left edge,
+  // vertically centred, cut off at its right edge.
+  const Ink note = LabelInk(Label(15));
+  const int line = FontLineHeight(Label(15));
+  RECT r;
+  GetClientRect(Label(15), &r);
+  CHECK(note.top >= 0);
+  CHECK(note.bottom - note.top < line);
+  const int middle2 = note.top + note.bottom;  // twice the middle of the ink
+  CHECK(middle2 > r.bottom - line && middle2 < r.bottom + line);
+  CHECK(note.left <= 2);
+  CHECK_EQ(note.right, static_cast<int>(r.right - 1));  // the text runs on past the edge
+  CHECK(win32::LabelDrawFlags(ui::TextAlignment::kLeft) ==
+        static_cast<UINT>(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT));
+  // The headings are centred.
+  for (int n = 1; n <= 14; ++n) {
+    const Ink ink = LabelInk(Label(n));
+    GetClientRect(Label(n), &r);
+    CHECK(ink.top >= 0);
+    CHECK(std::abs((ink.left + ink.right) - (r.right - 1)) <= 3);
+    CHECK(std::abs((ink.top + ink.bottom) - (r.bottom - 1)) <= 3);
+    CHECK((GetWindowLongPtrW(Label(n), GWL_STYLE) & WS_TABSTOP) == 0);
+  }
+  // A click on a label changes nothing and moves no focus.
+  Focus(Box(2));
+  Set(2, "2.5");
+  for (int n : {1, 9, 15}) {
+    const RECT lr = ClientRect(Label(n));
+    ClickAt(Window()->handle(), (lr.left + lr.right) / 2, (lr.top + lr.bottom) / 2);
+    CHECK(GetFocus() == Box(2));
+  }
+  CHECK_EQ(Get(2), std::string("2.5"));
+  Set(2, nullptr);
+}
+
+void TestBands() {
+  // A click in the band just below the top edge of 编辑框2 is the frame's: no focus, no caret.
+  Focus(Box(1));
+  const RECT box = ClientRect(Box(2));
+  ClickAt(Window()->handle(), (box.left + box.right) / 2, box.top + Scale(4));
+  CHECK(GetFocus() == Box(1));
+  ClickAt(Window()->handle(), (box.left + box.right) / 2, box.bottom - Scale(4));
+  CHECK(GetFocus() == Box(1));
+  ClickAt(Window()->handle(), (box.left + box.right) / 2, (box.top + box.bottom) / 2);
+  CHECK(GetFocus() == Box(2));
+}
+
+struct Row {
+  std::array<const wchar_t*, 6> odds;  // 编辑框1, 2, 3, 5, 6, 7
+  std::array<const char*, 5> results;  // 编辑框4, 8, 9, 10, 11
+};
+
+void TestExampleTable() {
+  static const Row kRows[] = {
+      {{L"", L"", L"", L"", L"", L""}, {"0%", "0%", "1.#INF", "1.#INF", "1.#INF"}},
+      {{L"2.10", L"3.20", L"3.50", L"1.95", L"3.40", L"3.60"}, {"93.1%", "92.2%", "51.28", "31.25", "28.57"}},
+      {{L"3", L"3", L"3", L"2", L"4", L"4"}, {"100%", "100%", "50", "33.33", "33.33"}},
+      {{L"2.5", L"3.4", L"2.6276141592332265", L"800", L"32", L"64"}, {"93%", "2077.9%", "0.13", "29.41", "38.06"}},
+      {{L"2", L"", L"2", L"abc", L"2", L"2"}, {"0%", "0%", "1.#INF", "1.#INF", "50"}},
+      {{L"0", L"-0", L"2", L"1", L"-2", L"-2"}, {"-1.#IND%", "1.#INF%", "100", "-1.#INF", "50"}},
+      {{L"-2", L"-2", L"-2", L"-2", L"-4", L"-4"}, {"-66.7%", "-100%", "-50", "-50", "-50"}},
+      {{L"1e300", L"1e300", L"1e300", L"1e308", L"1e308", L"1e308"}, {"3.333333333333e+301%", "1.#INF%", "0", "0", "0"}},
+      {{L"-1e400", L"-1e400", L"-1e400", L"1e-307", L"1e400", L"1e400"}, {"-1.#INF%", "0%", "1.#INF", "0", "0"}},
+      {{L"\xFF12\xFF0E\xFF15", L" 3.2abc", L"2,5", L"1.5625", L"3.125", L"3.125"}, {"82.5%", "78.1%", "64", "31.25", "50"}},
+  };
+  constexpr std::array<int, 6> kInputs = {1, 2, 3, 5, 6, 7};
+  constexpr std::array<int, 5> kOutputs = {4, 8, 9, 10, 11};
+  int row_number = 0;
+  for (const Row& row : kRows) {
+    ++row_number;
+    for (std::size_t i = 0; i < 6; ++i) TypeInto(kInputs[i], row.odds[i]);
+    for (std::size_t i = 0; i < 6; ++i) CHECK(std::wstring(WindowText(Box(kInputs[i]))) == row.odds[i]);
+    g_clicks = 0;
+    ClickButton();
+    CHECK_EQ(g_clicks, 1);
+    for (std::size_t i = 0; i < 5; ++i) {
+      const std::string got = Get(kOutputs[i]);
+      if (got != row.results[i]) std::printf("  row %d, box %d\n", row_number, kOutputs[i]);
+      CHECK_EQ(got, std::string(row.results[i]));
+    }
+  }
+}
+
+void TestLongPaste() {
+  std::wstring text;
+  for (int i = 0; i < 10000; ++i) text += L"1234567890";
+  CHECK(SetClipboardText(text));
+  Focus(Box(1));
+  SendMessageW(Box(1), EM_SETSEL, 0, -1);
+  PressKey('V', kCtrl);
+  Pump(200);
+  const std::string got = Get(1);
+  CHECK_EQ(got.size(), static_cast<std::size_t>(100000));
+  CHECK(got == std::string(text.begin(), text.end()));
+  // Read back whole, and the box still holds it all.
+  CHECK_EQ(GetWindowTextLengthW(Box(1)), 100000);
+  Set(1, nullptr);
+}
+
+void TestCharactersOutsideCodePage936() {
+  struct Case {
+    const wchar_t* typed;
+    const char* read;
+  };
+  static const Case kCases[] = {
+      {L"2.5\xD83D\xDE00" L"3", "2.5?3"},    // an emoji: one '?' for the pair
+      {L"\xD800" L"1", "?1"},                // a lone surrogate
+      {L"1\xDC00", "1?"},                    // a lone low surrogate at the end
+      {L"4\xFEFF" L"9", "4?9"},              // an invisible character is still one
+      {L"\x00C0" L"5", "?5"},                // no best-fit "A"
+      {L"\x6982\x7387" L"1", "\xB8\xC5\xC2\xCA" "1"},  // 概率1 is code page 936's own
+      {L"\xFF12\xFF0E\xFF15", "\xA3\xB2\xA3\xAE\xA3\xB5"},  // ２．５
+  };
+  for (const Case& c : kCases) {
+    CHECK(SetClipboardText(c.typed));
+    Focus(Box(3));
+    SendMessageW(Box(3), EM_SETSEL, 0, -1);
+    PressKey('V', kCtrl);
+    CHECK_EQ(Get(3), std::string(c.read));
+  }
+  // The boundary alone: a zero becomes a space; bad bytes become U+FFFD, the rest kept.
+  CHECK_EQ(win32::ToCodePage936(std::wstring(L"2.5\0" L"3", 5)), std::string("2.5 3"));
+  CHECK(win32::FromCodePage936("a\x81") == L"a\xFFFD");
+  CHECK(win32::FromCodePage936("\x81" "1") == L"\xFFFD" L"1");
+  CHECK(win32::FromCodePage936("\xB8\xC5\xC2\xCA" "1") == L"\x6982\x7387" L"1");
+  // Written by the program and read back: the same bytes.
+  Set(3, "\xB8\xC5\xC2\xCA" "1");
+  CHECK(WindowText(Box(3)) == L"\x6982\x7387" L"1");
+  Set(3, nullptr);
+}
+
+void TestEscape() {
+  Focus(Box(5));
+  PressKey(VK_ESCAPE, kShift);
+  CHECK(Window() != nullptr);
+  PressKey(VK_ESCAPE, kCtrl);
+  Pump(50);
+  CHECK(Window() != nullptr);
+  ForgetQuit();
+  PressKey(VK_ESCAPE);
+  Pump(50);
+  CHECK(Window() == nullptr);
+  int code = -1;
+  CHECK(QuitSeen(&code));
+  CHECK_EQ(code, 0);
+  // Again with the focus on the button.
+  OpenWindow();
+  ForgetQuit();
+  Focus(Button());
+  PressKey(VK_ESCAPE);
+  Pump(50);
+  CHECK(Window() == nullptr);
+  CHECK(QuitSeen(&code));
+  CHECK_EQ(code, 0);
+}
+
+}  // namespace
+}  // namespace quillorn::win32_test
+
+int main(int argc, char** argv) {
+  using namespace quillorn::win32_test;
+  const bool geometry_only = argc > 1 && std::strcmp(argv[1], "geometry") == 0;
+  OpenWindow();
+  CHECK(Window() != nullptr);
+  if (Window() == nullptr) return 1;
+  std::printf("dpi %u, screen %dx%d\n", Window()->dpi(), GetSystemMetrics(SM_CXSCREEN),
+              GetSystemMetrics(SM_CYSCREEN));
+  RunCase("caret starts in the first box", [] { CHECK(GetFocus() == Box(1)); });
+  RunCase("geometry", TestGeometry);
+  RunCase("edit box settings", TestEditBoxSettings);
+  RunCase("labels", TestLabels);
+  if (!geometry_only) {
+    RunCase("tab order", TestTabOrder);
+    RunCase("enter and space", TestEnterAndSpace);
+    RunCase("read-only boxes", TestReadOnlyBoxes);
+    RunCase("focus memory", TestFocusMemory);
+    RunCase("bands", TestBands);
+    RunCase("example table", TestExampleTable);
+    RunCase("long paste", TestLongPaste);
+    RunCase("characters outside code page 936", TestCharactersOutsideCodePage936);
+    RunCase("escape", TestEscape);
+  }
+  std::printf("%d failure(s)\n", g_failures);
+  return g_failures == 0 ? 0 : 1;
+}

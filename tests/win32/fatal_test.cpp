@@ -1,0 +1,150 @@
+// Every fatal message of the Windows program with its exact text and exit code. Each case runs
+// in a child process (this program again, with the case's name): the child replaces the message
+// box with a recorder that prints caption and text as hex, and the parent reads what it printed
+// and its exit code. No case waits on a box.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/fatal_report.h"
+#include "app/shell_state.h"
+#include "app/text_memory.h"
+#include "app/win32/program_entry.h"
+#include "ui/win32/control_text.h"
+#include "ui/win32/fatal_box.h"
+#include "ui/win32/window_shell.h"
+#include "win32_check.h"
+#include "window_driver.h"
+
+namespace quillorn::win32_test {
+namespace {
+
+void Record(std::string_view caption, std::string_view text) {
+  std::printf("caption %s\ntext %s\n", Hex(std::string(caption)).c_str(), Hex(std::string(text)).c_str());
+  std::fflush(stdout);
+}
+void ExitRoutine() {
+  std::printf("exit routine ran\n");
+  std::fflush(stdout);
+}
+void* NoHeap(std::size_t) { return nullptr; }
+
+// The child: one failure, then the process ends through ReportFatalError (never returns 0).
+int RunChild(const char* name) {
+  SetFatalPresenter(&Record);
+  SetExitRoutine(&ExitRoutine);
+  const std::string box1 = BoxName(1);
+  if (std::strcmp(name, "definitions") == 0) {
+    win32::InitShellFrom({});
+  } else if (std::strcmp(name, "load") == 0) {
+    win32::InitShell();
+    win32::LoadWindow(0x1234);
+  } else if (std::strcmp(name, "allocation") == 0) {
+    SetHeapForTesting(&NoHeap);
+    AllocateMemory(24);
+  } else if (std::strcmp(name, "window-not-loaded") == 0) {
+    win32::InitShell();
+    win32::GetControlText(ui::kMainWindowId, box1);
+  } else if (std::strcmp(name, "control-not-loaded") == 0) {
+    win32::InitShell();
+    win32::LoadWindow(ui::kMainWindowId);
+    win32::SetControlText(ui::kMainWindowId, BoxName(12), "1");
+  } else if (std::strcmp(name, "click-allocation") == 0) {
+    // The click reads 编辑框1 first: "2.10" needs a block of 5 bytes.
+    win32::InitShell();
+    win32::LoadWindow(ui::kMainWindowId);
+    win32::SetControlText(ui::kMainWindowId, box1, "2.10");
+    SetHeapForTesting(&NoHeap);
+    win32::CalculateHedge();
+  }
+  std::printf("returned\n");
+  return 0;
+}
+
+struct ChildResult {
+  std::string output;
+  DWORD exit_code = 0;
+};
+
+ChildResult RunSelf(const char* name) {
+  ChildResult result;
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(self) + L"\" ";
+  for (const char* p = name; *p; ++p) command.push_back(static_cast<wchar_t>(*p));
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE read_end = nullptr;
+  HANDLE write_end = nullptr;
+  CreatePipe(&read_end, &write_end, &inherit, 0);
+  SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = write_end;
+  startup.hStdError = write_end;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    CloseHandle(read_end);
+    CloseHandle(write_end);
+    return result;
+  }
+  CloseHandle(write_end);
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(read_end, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    result.output.append(buffer, got);
+  }
+  WaitForSingleObject(process.hProcess, 60000);
+  GetExitCodeProcess(process.hProcess, &result.exit_code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  CloseHandle(read_end);
+  return result;
+}
+
+std::string Expected(const char* message) {
+  return "caption " + Hex(kFatalCaption) + "\r\ntext " + Hex(BuildFatalReport(message, 0)) + "\r\n";
+}
+
+}  // namespace
+}  // namespace quillorn::win32_test
+
+int main(int argc, char** argv) {
+  using namespace quillorn;
+  using namespace quillorn::win32_test;
+  if (argc > 1) return RunChild(argv[1]);
+  struct Case {
+    const char* name;
+    const char* message;
+  };
+  // The exact texts, code page 936: 运行时出错!\r\n\r\n错误信息：<message>\r\n
+  static const Case kCases[] = {
+      {"definitions", kMessageDefinitionsUnreadable},
+      {"load", kMessageWindowLoadFailed},
+      {"allocation", "\xB7\xD6\xC5\xE4 24 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},
+      {"window-not-loaded", kMessageWindowNotLoaded},
+      {"control-not-loaded", kMessageControlNotLoaded},
+      {"click-allocation", "\xB7\xD6\xC5\xE4 5 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!"},
+  };
+  RunCase("report texts", [] {
+    CHECK_EQ(BuildFatalReport("\xB7\xD6\xC5\xE4 24 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!", 0),
+             std::string("\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA"
+                         "\xB7\xD6\xC5\xE4 24 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!\r\n"));
+    CHECK_EQ(win32::FatalBoxStyle(), static_cast<unsigned>(MB_OK | MB_ICONERROR | MB_TASKMODAL | MB_SETFOREGROUND));
+  });
+  for (const Case& c : kCases) {
+    RunCase(c.name, [&c] {
+      const ChildResult child = RunSelf(c.name);
+      CHECK_EQ(child.exit_code, static_cast<DWORD>(0xFFFFFFFF));
+      // Windows's C runtime writes "\n" as "\r\n" to the pipe.
+      CHECK_EQ(child.output, Expected(c.message));
+      CHECK(child.output.find("exit routine ran") == std::string::npos);
+    });
+  }
+  std::printf("%d failure(s)\n", g_failures);
+  return g_failures == 0 ? 0 : 1;
+}

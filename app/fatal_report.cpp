@@ -1,8 +1,5 @@
 #include "app/fatal_report.h"
 
-#include <iconv.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,31 +12,7 @@ constexpr char kReportHead[] = "\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\
 constexpr char kCodeLabel[] = "\xB4\xED\xCE\xF3\xB4\xFA\xC2\xEB\xA3\xBA";             // 错误代码：
 constexpr char kMessageLabel[] = "\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA";          // 错误信息：
 
-FatalPresenter g_presenter = &PresentOnStandardError;
-
-// Code page 936 to UTF-8 through the C library; bytes it cannot convert are written as '?'.
-std::string ToUtf8(std::string_view cp936) {
-  std::string out;
-  iconv_t cd = iconv_open("UTF-8", "GBK");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(cp936);
-  std::string in(cp936);
-  char* src = in.data();
-  std::size_t left = in.size();
-  char buffer[256];
-  while (left > 0) {
-    char* dst = buffer;
-    std::size_t room = sizeof buffer;
-    const std::size_t rc = iconv(cd, &src, &left, &dst, &room);
-    out.append(buffer, static_cast<std::size_t>(dst - buffer));
-    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-      out.push_back('?');
-      ++src;
-      --left;
-    }
-  }
-  iconv_close(cd);
-  return out;
-}
+FatalPresenter g_presenter = &PresentUnconverted;
 
 }  // namespace
 
@@ -59,11 +32,11 @@ std::string BuildFatalReport(const char* message, std::int32_t code) {
 }
 
 void SetFatalPresenter(FatalPresenter presenter) noexcept {
-  g_presenter = presenter ? presenter : &PresentOnStandardError;
+  g_presenter = presenter ? presenter : &PresentUnconverted;
 }
 
-void PresentOnStandardError(std::string_view caption, std::string_view text) {
-  const std::string line = ToUtf8(caption) + ": " + ToUtf8(text);
+void PresentUnconverted(std::string_view caption, std::string_view text) {
+  const std::string line = std::string(caption) + ": " + std::string(text);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

@@ -30,13 +30,17 @@ inline constexpr char kMessageControlNotLoaded[] =  // 指定窗口尚未载入
 // "错误信息：" and the message for a non-empty message.
 std::string BuildFatalReport(const char* message, std::int32_t code);
 
-// Shows the report and waits until the person has seen it. Caption and text are code page 936.
+// Shows the report and waits until the person has seen it. Caption and text are code page 936;
+// converting them for the screen is the presenter's work, so the report itself never changes.
 using FatalPresenter = void (*)(std::string_view caption, std::string_view text);
-// Until the window exists the report goes to standard error as UTF-8. The window puts its
-// message box here; tests put a recorder here. nullptr restores standard error.
+// The window puts its message box here, a program without one its converting standard-error
+// presenter (app/standard_error.h); tests put a recorder here. nullptr restores the default,
+// PresentUnconverted.
 void SetFatalPresenter(FatalPresenter presenter) noexcept;
-// Writes caption and text to standard error, converted to UTF-8.
-void PresentOnStandardError(std::string_view caption, std::string_view text);
+// The default presenter: caption, ": " and text to standard error as the code page 936 bytes
+// they are, unconverted.
+//   PresentUnconverted("\xB4\xED\xCE\xF3", "x") -> standard error "\xB4\xED\xCE\xF3: x"
+void PresentUnconverted(std::string_view caption, std::string_view text);
 
 // Builds the report, shows it, empties the exit-routine slot without calling it, cleans up with
 // code -1 and ends the process with exit code -1. A null or empty message adds no message line.

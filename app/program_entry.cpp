@@ -7,6 +7,7 @@
 
 #include "app/fatal_report.h"
 #include "app/shell_state.h"
+#include "app/standard_error.h"
 #include "ui/control_text.h"
 #include "ui/fatal_box.h"
 #include "ui/window_shell.h"
@@ -65,7 +66,7 @@ int RunProgram() {
   SetResourceRelease(&ReleaseShellResources);
   ProgramEntry();
   CleanUp(0);
-  SetFatalPresenter(nullptr);
+  SetFatalPresenter(&PresentOnStandardError);
   return QuitCode();
 }
 

@@ -34,3 +34,23 @@ function(quillorn_strict target)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
 endfunction()
+
+# The core's 128-bit products and divisions (convert/wide.h) take the compiler's fast path where
+# it has one (unsigned __int128, divq, MSVC's intrinsics). OFF leaves only the portable path and
+# every extension out, so the core builds as ISO C++20; QUILLORN_PEDANTIC then proves it with
+# -pedantic-errors.
+option(QUILLORN_WIDE_FAST_PATH "Let the core use compiler intrinsics for 128-bit arithmetic" ON)
+option(QUILLORN_PEDANTIC "Build the core with -pedantic-errors (needs QUILLORN_WIDE_FAST_PATH=OFF)" OFF)
+if(QUILLORN_PEDANTIC AND QUILLORN_WIDE_FAST_PATH)
+  message(FATAL_ERROR "QUILLORN_PEDANTIC needs -DQUILLORN_WIDE_FAST_PATH=OFF")
+endif()
+
+# The core library's own settings; called once, where the core is made.
+function(quillorn_core_flags target)
+  if(NOT QUILLORN_WIDE_FAST_PATH)
+    target_compile_definitions(${target} PUBLIC QUILLORN_WIDE_PORTABLE_ONLY=1)
+  endif()
+  if(QUILLORN_PEDANTIC)
+    target_compile_options(${target} PRIVATE -pedantic-errors)
+  endif()
+endfunction()

@@ -1,4 +1,14 @@
-find_package(GTest REQUIRED)
+# A cross build compiles GoogleTest with its own toolchain from Debian's sources
+# (-DQUILLORN_GTEST_SOURCE=/usr/src/googletest/googletest); a native build finds the installed one.
+set(QUILLORN_GTEST_SOURCE "" CACHE PATH "GoogleTest sources to build instead of finding GTest")
+if(QUILLORN_GTEST_SOURCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${QUILLORN_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_library(GTest::gtest ALIAS gtest)
+  add_library(GTest::gtest_main ALIAS gtest_main)
+else()
+  find_package(GTest REQUIRED)
+endif()
 
 # quillorn_add_test(name SOURCES a.cpp b.cpp LIBS lib... [LABELS l...] [GTEST_MAIN])
 # One executable, strict warnings, one CTest entry.

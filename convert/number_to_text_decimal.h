@@ -8,8 +8,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "convert/number_to_text_big.h"
+#include "convert/big_integer.h"
 #include "convert/number_to_text_powers.h"
+#include "convert/wide.h"
 
 namespace quillorn::number_to_text {
 
@@ -24,22 +25,6 @@ namespace detail {
 inline constexpr std::uint64_t kTenTo16 = 10000000000000000u;
 inline constexpr std::uint64_t kTenTo17 = 100000000000000000u;
 
-// hi:lo = a × b.
-inline std::uint64_t Multiply64(std::uint64_t a, std::uint64_t b, std::uint64_t& high) noexcept {
-#if defined(__SIZEOF_INT128__)
-  __extension__ using U128 = unsigned __int128;
-  const U128 product = U128{a} * b;
-  high = static_cast<std::uint64_t>(product >> 64);
-  return static_cast<std::uint64_t>(product);
-#else
-  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
-  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  high = p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32);
-  return (middle << 32) | (p00 & 0xFFFFFFFFu);
-#endif
-}
-
 // floor(log10(2^e)) for |e| <= 1650: 78913 / 2^18 is log10(2) from below, exact there for
 // e >= 0; a negative e uses -floor(|e| log10 2) - 1, as |e| log10 2 is never a whole number.
 constexpr std::int32_t FloorLog10OfPowerOfTwo(std::int32_t e) noexcept {
@@ -50,18 +35,18 @@ constexpr std::int32_t FloorLog10OfPowerOfTwo(std::int32_t e) noexcept {
 // powers of two and five moved to the side where they are whole numbers.
 inline bool ReachesHalfExactly(std::uint64_t m, std::int32_t e, std::int32_t k,
                                std::uint64_t whole) noexcept {
-  BigInteger left(m);
-  BigInteger right(2 * whole + 1);
+  convert_detail::BigInteger left(m);
+  convert_detail::BigInteger right(2 * whole + 1);
   const std::int32_t twos = e + k + 1;
   if (k >= 0) {
-    left.MultiplyByPowerOfFive(static_cast<std::uint32_t>(k));
+    left.MultiplyPowerOfFive(k);
   } else {
-    right.MultiplyByPowerOfFive(static_cast<std::uint32_t>(-k));
+    right.MultiplyPowerOfFive(-k);
   }
   if (twos >= 0) {
-    left.ShiftLeft(static_cast<std::uint32_t>(twos));
+    left.ShiftLeft(twos);
   } else {
-    right.ShiftLeft(static_cast<std::uint32_t>(-twos));
+    right.ShiftLeft(-twos);
   }
   return Compare(left, right) >= 0;
 }
@@ -75,13 +60,11 @@ inline std::uint64_t SeventeenDigits(std::uint64_t m, std::int32_t e, std::int32
   const std::uint64_t normal = m << unused;  // top bit set
   const PowerOfTen& power = PowerOfTenFor(k);
   // normal × significand, 192 bits in top:middle:bottom.
-  std::uint64_t low_high = 0;
-  std::uint64_t high_high = 0;
-  const std::uint64_t bottom = Multiply64(normal, power.low, low_high);
-  const std::uint64_t high_low = Multiply64(normal, power.high, high_high);
-  const std::uint64_t middle = high_low + low_high;
-  const std::uint64_t top = high_high + (middle < high_low ? 1u : 0u);
-  static_cast<void>(bottom);  // below the 2^-66 error of the product: never consulted
+  // The bottom word of normal × low lies below the 2^-66 error of the product: never consulted.
+  const wide::U128 upper = wide::Multiply(normal, power.high) +
+                           wide::U128{0, wide::Multiply(normal, power.low).high};
+  const std::uint64_t middle = upper.low;
+  const std::uint64_t top = upper.high;
   // The value is product × 2^-(shift); the product is at least 2^190 and the value below 2^60,
   // so the whole part lies in `top` (shift - 128 between 2 and 11).
   const std::int32_t shift = -(e - unused + power.exponent);

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "convert/number_to_text_big.h"
+#include "convert/big_integer.h"
 
 namespace quillorn::number_to_text {
 
@@ -25,28 +25,27 @@ namespace detail {
 
 // The top 128 bits of `n` (truncated; zero bits appended when n is shorter), with the exponent
 // such that n = significand × 2^(exponent) + a remainder below 2^(exponent).
-constexpr PowerOfTen TopBits(const BigInteger& n, std::int32_t extra_exponent) {
-  const auto length = static_cast<std::int32_t>(n.BitLength());
+constexpr PowerOfTen TopBits(const convert_detail::BigInteger& n, std::int32_t extra_exponent) {
+  const std::int32_t length = n.BitLength();
   return {n.Bits64(length - 64), n.Bits64(length - 128), length - 128 + extra_exponent};
 }
 
 constexpr std::array<PowerOfTen, kLargestPower - kSmallestPower + 1> BuildPowersOfTen() {
   std::array<PowerOfTen, kLargestPower - kSmallestPower + 1> table{};
   // 10^k = 5^k × 2^k; 5^k is exact for k >= 0.
-  BigInteger five_to_k(1);
+  convert_detail::BigInteger five_to_k(1);
   for (std::int32_t k = 0; k <= kLargestPower; ++k) {
     table[static_cast<std::size_t>(k - kSmallestPower)] = TopBits(five_to_k, k);
-    five_to_k.MultiplyBy(5);
+    five_to_k.MultiplySmall(5);
   }
   // 10^-j = 2^-j × 5^-j, and 5^-j = floor(2^B / 5^j) × 2^-B plus less than one unit: repeated
   // flooring division by 5 gives exactly floor(2^B / 5^j). B keeps over 128 bits at j = 292.
-  constexpr std::uint32_t kB = 896;
-  BigInteger scaled(1);
-  scaled.ShiftLeft(kB);
+  constexpr std::int32_t kB = 896;
+  convert_detail::BigInteger scaled = convert_detail::BigInteger::PowerOfTwo(kB);
   for (std::int32_t j = 1; j <= -kSmallestPower; ++j) {
-    scaled.DivideBy(5);
+    scaled.DivideSmall(5);
     table[static_cast<std::size_t>(-j - kSmallestPower)] =
-        TopBits(scaled, -static_cast<std::int32_t>(kB) - j);
+        TopBits(scaled, -kB - j);
   }
   return table;
 }

@@ -14,7 +14,7 @@
 namespace quillorn {
 namespace {
 
-using to_number_detail::UInt128;
+using wide::U128;
 
 // One character of the folded text: its byte after folding and how many bytes of the text it
 // takes (1, or 2 for a two-byte character). At the end of the text: 0, taking no bytes.
@@ -152,7 +152,7 @@ inline bool ReadPlainNumber(const std::uint8_t* p, double& value) {
   }
   const auto digits = static_cast<int>(p - start);
   if (digits == 0 || digits > kMostDigits || *p >= 0x80 || IsExponentLetter(*p)) return false;
-  const double magnitude = m == 0 ? 0.0 : to_number_detail::NearestDouble(m, -fraction_digits);
+  const double magnitude = m == 0 ? 0.0 : to_number_detail::NearestDouble(U128{0, m}, -fraction_digits);
   value = negative ? -magnitude : magnitude;
   return true;
 }
@@ -213,15 +213,18 @@ double ToNumber(const char* text) noexcept {
 
   if (digits.kept == 0) return negative ? -0.0 : 0.0;
 
-  constexpr UInt128 kTenTo24 = UInt128{1000000000000} * 1000000000000;
+  constexpr U128 kTenTo24 = wide::Multiply(1000000000000, 1000000000000);
+  constexpr U128 kTenTo23 = wide::Multiply(1000000000000, 100000000000);
   static constexpr std::uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000};
-  UInt128 m = digits.head;
-  if (digits.kept > kHeadDigits) m = m * kPowersOfTen[digits.kept - kHeadDigits] + digits.tail;
+  U128 m{0, digits.head};
+  if (digits.kept > kHeadDigits) {
+    m = wide::Multiply(digits.head, kPowersOfTen[digits.kept - kHeadDigits]) + U128{0, digits.tail};
+  }
   std::int64_t scale = digits.scale;
   if (digits.first_dropped >= 5) {  // half up on the 25th digit
-    ++m;
+    m = m + U128{0, 1};
     if (m == kTenTo24) {  // the carry ran through all 24 digits: 10^23 * 10, still 24 digits
-      m = kTenTo24 / 10;
+      m = kTenTo23;
       ++scale;
     }
   }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "convert/to_number_bignum.h"
+#include "convert/big_integer.h"
 
 namespace quillorn::to_number_detail {
 
@@ -22,14 +22,14 @@ inline constexpr int kPowerOfFiveMax = 308;
 inline constexpr int kLargestExactPowerOfFive = 55;  // 5^55 < 2^128 <= 5^56
 
 // The top 128 bits of value * 2^scale, rounded down.
-constexpr PowerOfFive TopBits(const BigInt& value, int scale) {
+constexpr PowerOfFive TopBits(const convert_detail::BigInteger& value, int scale) {
   const int length = value.BitLength();
   return {value.Bits64(length - 64), value.Bits64(length - 128), length - 128 + scale};
 }
 
 constexpr std::array<PowerOfFive, kPowerOfFiveMax - kPowerOfFiveMin + 1> BuildPowersOfFive() {
   std::array<PowerOfFive, kPowerOfFiveMax - kPowerOfFiveMin + 1> table{};
-  BigInt power(0, 1);
+  convert_detail::BigInteger power(1);
   for (int e = 0; e <= kPowerOfFiveMax; ++e) {
     table[static_cast<std::size_t>(e - kPowerOfFiveMin)] = TopBits(power, 0);
     power.MultiplySmall(5);
@@ -37,7 +37,7 @@ constexpr std::array<PowerOfFive, kPowerOfFiveMax - kPowerOfFiveMin + 1> BuildPo
   // floor(floor(x / 5) / 5) == floor(x / 25): dividing 2^1024 by five again and again gives
   // floor(2^1024 / 5^n) exactly, still at least 2^216 at n = 348.
   constexpr int kScale = 1024;
-  BigInt quotient = BigInt::PowerOfTwo(kScale);
+  convert_detail::BigInteger quotient = convert_detail::BigInteger::PowerOfTwo(kScale);
   for (int e = -1; e >= kPowerOfFiveMin; --e) {
     quotient.DivideSmall(5);
     table[static_cast<std::size_t>(e - kPowerOfFiveMin)] = TopBits(quotient, -kScale);

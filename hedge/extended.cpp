@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 
+#include "convert/wide.h"
 #include "hedge/hedge.h"
 
 namespace quillorn::extended {
@@ -61,51 +62,17 @@ Extended RoundFinite(bool negative, std::int32_t exponent, std::uint64_t signifi
   return {Extended::Kind::kFinite, negative, exponent, significand};
 }
 
-// A 128-bit unsigned number in two 64-bit halves: high * 2^64 + low.
-struct Wide {
-  std::uint64_t high;
-  std::uint64_t low;
-};
+using Wide = wide::U128;
 
 // The significand at bits 126..63: one bit of headroom above, 63 bits below.
 Wide Place(std::uint64_t significand) noexcept { return {significand >> 1, significand << 63}; }
 
 // value >> count, with a 1 or-ed into bit 0 when any 1 bit was shifted out ("jamming").
 Wide ShiftRightJamming(Wide value, std::uint32_t count) noexcept {
-  if (count == 0) return value;
-  if (count >= 128) return {0, (value.high | value.low) != 0 ? 1u : 0u};
-  if (count >= 64) {
-    const std::uint32_t within = count - 64;
-    const std::uint64_t lost_high = within == 0 ? 0 : value.high << (64 - within);
-    const bool lost = value.low != 0 || lost_high != 0;
-    return {0, (value.high >> within) | (lost ? 1u : 0u)};
-  }
-  const bool lost = (value.low << (64 - count)) != 0;
-  return {value.high >> count,
-          (value.low >> count) | (value.high << (64 - count)) | (lost ? 1u : 0u)};
-}
-
-// value << count for count < 128; the caller knows that nothing falls off the top.
-Wide ShiftLeft(Wide value, int count) noexcept {
-  if (count == 0) return value;
-  if (count >= 64) return {value.low << (count - 64), 0};
-  const auto c = static_cast<std::uint32_t>(count);
-  return {(value.high << c) | (value.low >> (64 - c)), value.low << c};
-}
-
-Wide Plus(Wide a, Wide b) noexcept {
-  const std::uint64_t low = a.low + b.low;
-  return {a.high + b.high + (low < a.low ? 1u : 0u), low};
-}
-
-// a - b for a >= b.
-Wide Minus(Wide a, Wide b) noexcept {
-  return {a.high - b.high - (a.low < b.low ? 1u : 0u), a.low - b.low};
-}
-
-int CountLeadingZeros(Wide value) noexcept {
-  if (value.high != 0) return std::countl_zero(value.high);
-  return 64 + std::countl_zero(value.low);
+  if (count >= 128) return {0, value != Wide{} ? 1u : 0u};
+  const auto places = static_cast<int>(count);
+  const bool lost = wide::LowBits(value, places) != Wide{};
+  return (value >> places) | Wide{0, lost ? 1u : 0u};
 }
 
 }  // namespace
@@ -195,12 +162,11 @@ Extended Add(const Extended& a, const Extended& b) noexcept {
   const Wide big_bits = Place(big.significand);
   const Wide small_bits = ShiftRightJamming(
       Place(small.significand), static_cast<std::uint32_t>(big.exponent - small.exponent));
-  const Wide sum = big.negative == small.negative ? Plus(big_bits, small_bits)
-                                                  : Minus(big_bits, small_bits);
+  const Wide sum = big.negative == small.negative ? big_bits + small_bits : big_bits - small_bits;
   // Exact cancellation gives +0 when rounding to nearest.
   if (sum.high == 0 && sum.low == 0) return MakeZero(false);
-  const int leading = CountLeadingZeros(sum);
-  const Wide normalized = ShiftLeft(sum, leading);
+  const int leading = wide::CountLeadingZeros(sum);
+  const Wide normalized = sum << leading;
   return RoundFinite(big.negative, big.exponent + 1 - leading, normalized.high, normalized.low);
 }
 
@@ -219,7 +185,7 @@ Extended Divide(const Extended& a, const Extended& b) noexcept {
   const bool ordered = a.significand >= b.significand;
   const Wide dividend = ordered ? Place(a.significand) : Wide{a.significand, 0};
   std::uint64_t remainder = 0;
-  const std::uint64_t quotient = DivideWide(dividend.high, dividend.low, b.significand, remainder);
+  const std::uint64_t quotient = wide::Divide(dividend, b.significand, remainder);
   // The remainder as a 64-bit fraction of the divisor, exact in what rounding needs: zero,
   // below a half, exactly a half, above a half.
   const std::uint64_t rest = b.significand - remainder;
@@ -232,38 +198,6 @@ Extended Divide(const Extended& a, const Extended& b) noexcept {
     fraction = 1;
   }
   return RoundFinite(negative, a.exponent - b.exponent - (ordered ? 0 : 1), quotient, fraction);
-}
-
-std::uint64_t DivideWide(std::uint64_t high, std::uint64_t low, std::uint64_t divisor,
-                         std::uint64_t& remainder) noexcept {
-  // Long division in base 2^32 with a normalized divisor (Knuth's algorithm D for two quotient
-  // digits): each digit is estimated from the divisor's top half and corrected at most twice.
-  constexpr std::uint64_t kBase = std::uint64_t{1} << 32;
-  constexpr std::uint64_t kDigit = kBase - 1;
-  const std::uint64_t divisor_high = divisor >> 32;
-  const std::uint64_t divisor_low = divisor & kDigit;
-  const std::uint64_t low_high = low >> 32;
-  const std::uint64_t low_low = low & kDigit;
-
-  std::uint64_t digit_high = high / divisor_high;
-  std::uint64_t estimate_rest = high - digit_high * divisor_high;
-  while (digit_high >= kBase || digit_high * divisor_low > (estimate_rest << 32) + low_high) {
-    --digit_high;
-    estimate_rest += divisor_high;
-    if (estimate_rest >= kBase) break;
-  }
-  // The partial remainder is below the divisor; the wrapped products cancel.
-  const std::uint64_t middle = (high << 32) + low_high - digit_high * divisor;
-
-  std::uint64_t digit_low = middle / divisor_high;
-  estimate_rest = middle - digit_low * divisor_high;
-  while (digit_low >= kBase || digit_low * divisor_low > (estimate_rest << 32) + low_low) {
-    --digit_low;
-    estimate_rest += divisor_high;
-    if (estimate_rest >= kBase) break;
-  }
-  remainder = (middle << 32) + low_low - digit_low * divisor;
-  return (digit_high << 32) + digit_low;
 }
 
 }  // namespace quillorn::extended

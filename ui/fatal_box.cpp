@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/fatal_report.h"
+#include "app/standard_error.h"
 #include "ui/text_boundary.h"
 
 namespace quillorn::ui {

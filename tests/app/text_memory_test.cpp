@@ -129,6 +129,14 @@ TEST_F(FatalReport, EveryShellMessageEndsWithExitCode255WithoutOnExit) {
   }
 }
 
+// The core converts nothing: without a presenter of the platform the report's bytes go out as
+// they are.
+TEST_F(FatalReport, DefaultPresenterWritesTheBytesUnconverted) {
+  testing::internal::CaptureStderr();
+  PresentUnconverted(kFatalCaption, "\xD4\xCB\r\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\xB4\xED\xCE\xF3: \xD4\xCB\r\n");
+}
+
 int g_exit_calls = 0;
 void CountingExitRoutine() { ++g_exit_calls; }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/fatal_report.h"
+#include "app/standard_error.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
 
   QApplication application(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  quillorn::SetFatalPresenter(nullptr);  // standard error, never a box
+  quillorn::SetFatalPresenter(&quillorn::PresentOnStandardError);  // never a box
 
   // A modal box left open by a test is a failure, and is closed so the run goes on.
   QTimer modal_guard;

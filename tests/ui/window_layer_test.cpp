@@ -1,0 +1,240 @@
+// The window layer every front-end builds from: Tab order, the window's keys, focus memory,
+// accessible names, the edit boxes' text line and the code page 936 rule. No toolkit here.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "code_page_936_cases.h"
+#include "ui/accessible_names.h"
+#include "ui/edit_box_line.h"
+#include "ui/focus_memory.h"
+#include "ui/placement.h"
+#include "ui/tab_order.h"
+#include "ui/unencodable.h"
+#include "ui/window_definition.h"
+#include "ui/window_keys.h"
+
+namespace quillorn::ui {
+namespace {
+
+using Order = std::vector<std::size_t>;
+
+TEST(TabOrderTest, MainWindowVisitsBoxesAndButtonInCreationOrder) {
+  const Order order = TabOrder(MainWindowDefinition());
+  EXPECT_EQ(order, (Order{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+  EXPECT_STREQ(MainWindowDefinition().controls[order[4]].name, "\xB0\xB4\xC5\xA5" "1");  // 按钮1
+}
+
+TEST(TabOrderTest, SortsByValueKeepsCreationOrderOnTiesAndSkipsWhatTakesNoFocus) {
+  const ControlDefinition box = MainWindowDefinition().controls[0];
+  std::vector<ControlDefinition> controls(6, box);
+  const char* const names[] = {"a", "b", "c", "d", "e", "f"};
+  const std::int32_t values[] = {2, 1, 1, -5, 0, 1};
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    controls[i].name = names[i];
+    controls[i].tab_order = values[i];
+  }
+  controls[4].tab_stop = false;  // no stop
+  controls[5].enabled = false;   // disabled
+  WindowDefinition window = MainWindowDefinition();
+  window.controls = controls;
+  EXPECT_EQ(TabOrder(window), (Order{3, 1, 2, 0}));
+  controls[5].enabled = true;
+  controls[2].visible = false;
+  EXPECT_EQ(TabOrder(window), (Order{3, 1, 5, 0}));
+}
+
+TEST(TabOrderTest, StepsWrapBothWays) {
+  struct Case {
+    std::size_t count;
+    std::optional<std::size_t> from;
+    TabDirection direction;
+    std::optional<std::size_t> to;
+  };
+  constexpr auto kForward = TabDirection::kForward;
+  constexpr auto kBackward = TabDirection::kBackward;
+  const Case cases[] = {
+      {12, 0, kForward, 1},          {12, 3, kForward, 4},
+      {12, 4, kForward, 5},          {12, 11, kForward, 0},
+      {12, 0, kBackward, 11},        {12, 5, kBackward, 4},
+      {12, std::nullopt, kForward, 0}, {12, std::nullopt, kBackward, 11},
+      {12, 12, kForward, 0},         {1, 0, kForward, 0},
+      {1, 0, kBackward, 0},          {0, std::nullopt, kForward, std::nullopt},
+      {0, 0, kBackward, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StepInTabOrder(c.count, c.from, c.direction), c.to)
+        << c.count << " " << c.from.value_or(99) << " " << int(c.direction);
+  }
+}
+
+TEST(WindowKeysTest, TakesTabShiftTabAndEscAloneAndNothingElse) {
+  struct Case {
+    WindowKey key;
+    KeyModifiers modifiers;
+    KeyAction action;
+  };
+  const Case cases[] = {
+      {WindowKey::kTab, kNoModifiers, KeyAction::kFocusNext},
+      {WindowKey::kTab, kShift, KeyAction::kFocusPrevious},
+      {WindowKey::kTab, kCtrl, KeyAction::kNone},
+      {WindowKey::kTab, kAlt, KeyAction::kNone},
+      {WindowKey::kTab, kLogo, KeyAction::kNone},
+      {WindowKey::kTab, kShift | kCtrl, KeyAction::kNone},
+      {WindowKey::kEscape, kNoModifiers, KeyAction::kClose},
+      {WindowKey::kEscape, kShift, KeyAction::kNone},
+      {WindowKey::kEscape, kCtrl, KeyAction::kNone},
+      {WindowKey::kEscape, kAlt, KeyAction::kNone},
+      {WindowKey::kEnter, kNoModifiers, KeyAction::kNone},
+      {WindowKey::kEnter, kCtrl, KeyAction::kNone},
+      {WindowKey::kF1, kNoModifiers, KeyAction::kNone},
+      {WindowKey::kOther, kNoModifiers, KeyAction::kNone},
+      {WindowKey::kOther, kAlt, KeyAction::kNone},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowKeyAction(MainWindowDefinition(), c.key, c.modifiers), c.action)
+        << int(c.key) << " " << int(c.modifiers);
+  }
+}
+
+TEST(WindowKeysTest, EscClosesOnlyAWindowWhoseDefinitionSaysSo) {
+  WindowDefinition window = MainWindowDefinition();
+  window.esc_closes = false;
+  EXPECT_EQ(WindowKeyAction(window, WindowKey::kEscape, kNoModifiers), KeyAction::kNone);
+  EXPECT_EQ(WindowKeyAction(window, WindowKey::kTab, kNoModifiers), KeyAction::kFocusNext);
+}
+
+TEST(FocusMemoryTest, GivesTheRememberedControlBackElseTheFirstOfTheTabOrder) {
+  FocusMemory memory(Order{3, 1, 2});
+  EXPECT_EQ(memory.FocusOnActivation(), 3u);  // first shown
+  memory.Deactivated(2);
+  EXPECT_EQ(memory.FocusOnActivation(), 2u);
+  EXPECT_EQ(memory.FocusOnActivation(), 2u);  // asking twice changes nothing
+  memory.Destroyed(1);                        // another control: still 2
+  EXPECT_EQ(memory.FocusOnActivation(), 2u);
+  memory.Destroyed(2);
+  EXPECT_EQ(memory.FocusOnActivation(), 3u);
+  memory.Deactivated(1);
+  memory.Deactivated(std::nullopt);  // nothing had the focus the second time
+  EXPECT_EQ(memory.FocusOnActivation(), 3u);
+  EXPECT_EQ(FocusMemory(Order{}).FocusOnActivation(), std::nullopt);
+  FocusMemory empty(Order{});
+  empty.Deactivated(7);  // a control outside the Tab order (a label clicked) is given back too
+  EXPECT_EQ(empty.FocusOnActivation(), 7u);
+}
+
+TEST(AccessibleNamesTest, BoxesAreNamedByTheirHeadingsTheButtonByItsCaption) {
+  // Code page 936 spellings.
+  const std::string group1 = "1\xD7\xE9", group2 = "2\xD7\xE9", hedge = "\xB6\xD4\xB3\xE5";
+  const std::string odds = "\xB8\xC5\xC2\xCA", rate = "\xB7\xB5\xBB\xB9\xB8\xC5\xC2\xCA";
+  const std::string result = "\xBD\xE1\xB9\xFB";
+  const std::string expected[] = {
+      group1 + " " + odds + "1",  group1 + " " + odds + "2",  group1 + " " + odds + "3",
+      group1 + " " + rate + "1",  "\xC0\xED\xC2\xDB" + hedge,  // 理论对冲
+      group2 + " " + odds + "4",  group2 + " " + odds + "5",  group2 + " " + odds + "6",
+      group2 + " " + rate + "2",  hedge + " " + result + "1", hedge + " " + result + "2",
+      hedge + " " + result + "3"};
+  const WindowDefinition& window = MainWindowDefinition();
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(AccessibleName(window, window.controls[i]), expected[i]) << i;
+  }
+  for (std::size_t i = 12; i < window.controls.size(); ++i) {
+    EXPECT_EQ(AccessibleName(window, window.controls[i]), "") << i;  // labels are headings
+  }
+  // A box with a heading on one side only takes that heading alone.
+  ControlDefinition lone = window.controls[0];
+  lone.left = 300;
+  lone.top = 330;  // below the foot note, right of nothing
+  EXPECT_EQ(AccessibleName(window, lone), window.controls[26].text);
+}
+
+TEST(PlacementTest, CentresOnTheFullScreenTruncatingTowardZero) {
+  EXPECT_EQ(CentreOnScreen(1024, 768, 483, 366), (ScreenPoint{270, 201}));
+  EXPECT_EQ(CentreOnScreen(400, 768, 483, 366), (ScreenPoint{-41, 201}));
+  EXPECT_EQ(CentreOnScreen(1920, 1080, 483, 366), (ScreenPoint{718, 357}));
+  EXPECT_EQ(CentreOnScreen(482, 365, 483, 366), (ScreenPoint{0, 0}));
+}
+
+TEST(EditBoxLineTest, TheLineIsCentredTheBandsAreTheFrames) {
+  struct Case {
+    std::int32_t inner_top, inner_height, line_height;
+    TextArea area;
+  };
+  const Case cases[] = {
+      {2, 28, 17, {7, 24}}, {2, 28, 18, {7, 25}}, {1, 30, 16, {8, 24}},
+      {0, 32, 32, {0, 32}}, {0, 10, 13, {-1, 12}}, {0, 10, 14, {-2, 12}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditBoxTextArea(c.inner_top, c.inner_height, c.line_height), c.area)
+        << c.inner_top << " " << c.inner_height << " " << c.line_height;
+  }
+  const TextArea area{7, 24};
+  for (const std::int32_t y : {-3, 0, 4, 6, 24, 29, 31, 40}) EXPECT_FALSE(IsInTextArea(area, y)) << y;
+  for (const std::int32_t y : {7, 15, 23}) EXPECT_TRUE(IsInTextArea(area, y)) << y;
+}
+
+// A stand-in for a code page: it holds ASCII, the CJK block and the euro sign only.
+bool StandInHolds(char16_t c) { return (c >= 0x4E00 && c <= 0x9FA5) || c == 0x20AC; }
+
+std::u16string Prepared(std::u16string_view text) {
+  auto prepared = PrepareForCodePage936(text, StandInHolds);
+  return prepared ? *prepared : std::u16string(text);
+}
+
+TEST(UnencodableTest, OneMarkPerCharacterZeroAsSpaceTheRestKept) {
+  using namespace std::string_view_literals;
+  struct Case {
+    std::u16string_view text, prepared;
+  };
+  const Case cases[] = {
+      {u"2.5😀3", u"2.5?3"},           {u"😀😀概", u"??概"},
+      {u"\xD800" "1"sv, u"?1"},        {u"1\xDC00"sv, u"1?"},
+      {u"5\xD83D"sv, u"5?"},           {u"\xDC00\xD800"sv, u"??"},
+      {u"한1", u"?1"},                 {u"4\uFEFF9", u"4?9"},
+      {u"2.5\0003"sv, u"2.5 3"},       {u"\0\0"sv, u"  "},
+      {u"€1", u"€1"},                  {u"\x7F\x01", u"\x7F\x01"},
+      {u"\U000E0041x", u"?x"},         {u"", u""},
+  };
+  for (const Case& c : cases) {
+    const std::u16string got = Prepared(c.text);
+    EXPECT_TRUE(got == c.prepared) << std::string(got.begin(), got.end());
+  }
+}
+
+TEST(UnencodableTest, ATextWithNothingToChangeGivesNull) {
+  EXPECT_FALSE(PrepareForCodePage936(u"概率1 2.10", StandInHolds).has_value());
+  EXPECT_FALSE(PrepareForCodePage936(u"", StandInHolds).has_value());
+  EXPECT_TRUE(PrepareForCodePage936(u"a\xFEFF", StandInHolds).has_value());
+}
+
+TEST(UnencodableTest, AsciiIsNeverAskedAboutAndEachCharacterOnceThroughTheCache) {
+  int asked = 0;
+  HeldCharacters held([&asked](char16_t c) {
+    ++asked;
+    return StandInHolds(c);
+  });
+  EXPECT_EQ(*PrepareForCodePage936(u"概概한한abc概", held), u"概概??abc概");
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(*PrepareForCodePage936(u"한", held), u"?");
+  EXPECT_EQ(asked, 2);
+}
+
+// The shared table itself: each case names one character or one text, so a front-end's test
+// reads every case the same way.
+TEST(UnencodableTest, TheSharedCasesFollowTheRule) {
+  for (const testing::CharacterCase& c : testing::kCharacterCases) {
+    const bool marked = c.cp936 == "?";
+    const bool held = !marked && c.code != 0;
+    EXPECT_TRUE(marked || held || c.cp936 == " ") << c.what;
+    if (c.code > 0xFFFF || (c.code >= 0xD800 && c.code <= 0xDFFF)) {
+      EXPECT_TRUE(marked) << c.what;
+    }
+  }
+  for (const testing::TextCase& c : testing::kTextCases) {
+    EXPECT_EQ(c.cp936.find('\0'), std::string_view::npos);
+  }
+}
+
+}  // namespace
+}  // namespace quillorn::ui

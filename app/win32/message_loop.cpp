@@ -2,7 +2,7 @@
 // the key table, not IsDialogMessage, which takes Enter and Esc its own way), then
 // TranslateMessage and DispatchMessageW.
 #include "app/win32/program_entry.h"
-#include "ui/win32/key_table.h"
+#include "ui/window_keys.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_shell.h"
 
@@ -11,22 +11,32 @@ namespace {
 
 int g_quit_code = 0;
 
-Key KeyOf(WPARAM virtual_key) {
+ui::WindowKey KeyOf(WPARAM virtual_key) {
   switch (virtual_key) {
     case VK_TAB:
-      return Key::kTab;
+      return ui::WindowKey::kTab;
     case VK_ESCAPE:
-      return Key::kEscape;
+      return ui::WindowKey::kEscape;
     case VK_RETURN:
-      return Key::kEnter;
+      return ui::WindowKey::kEnter;
     case VK_F1:
-      return Key::kF1;
+      return ui::WindowKey::kF1;
     default:
-      return Key::kOther;
+      return ui::WindowKey::kOther;
   }
 }
 
 bool Down(int virtual_key) { return (GetKeyState(virtual_key) & 0x8000) != 0; }
+
+// The modifiers held with the key, as the message's thread sees them.
+ui::KeyModifiers HeldModifiers() {
+  ui::KeyModifiers held = ui::kNoModifiers;
+  if (Down(VK_SHIFT)) held |= ui::kShift;
+  if (Down(VK_CONTROL)) held |= ui::kCtrl;
+  if (Down(VK_MENU)) held |= ui::kAlt;
+  if (Down(VK_LWIN) || Down(VK_RWIN)) held |= ui::kLogo;
+  return held;
+}
 
 }  // namespace
 
@@ -35,19 +45,18 @@ bool PreTranslateKey(const MSG& message) {
   if (message.message != WM_KEYDOWN) return false;
   MainWindow* window = FindOpenWindowOf(message.hwnd);
   if (window == nullptr) return false;
-  const KeyPress press{KeyOf(message.wParam), Down(VK_SHIFT), Down(VK_CONTROL), Down(VK_MENU)};
-  switch (WindowKeyFor(press)) {
-    case WindowKey::kNextControl:
+  switch (ui::WindowKeyAction(window->definition(), KeyOf(message.wParam), HeldModifiers())) {
+    case ui::KeyAction::kFocusNext:
       window->MoveFocus(true);
       return true;
-    case WindowKey::kPreviousControl:
+    case ui::KeyAction::kFocusPrevious:
       window->MoveFocus(false);
       return true;
-    case WindowKey::kClose:
+    case ui::KeyAction::kClose:
       // Exactly what the close button does.
       SendMessageW(window->handle(), WM_SYSCOMMAND, SC_CLOSE, 0);
       return true;
-    case WindowKey::kNotTaken:
+    case ui::KeyAction::kNone:
       return false;
   }
   return false;

@@ -15,6 +15,7 @@
 #include "ui/win32/main_window.h"
 #include "ui/win32/text_boundary.h"
 #include "ui/win32/window_shell.h"
+#include "code_page_936_cases.h"
 #include "win32_check.h"
 #include "window_driver.h"
 
@@ -398,33 +399,48 @@ void TestLongPaste() {
   Set(1, nullptr);
 }
 
+std::wstring Wide(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+std::wstring WideCharacter(char32_t code) {
+  if (code < 0x10000) return std::wstring(1, static_cast<wchar_t>(code));
+  const char32_t v = code - 0x10000;
+  return {static_cast<wchar_t>(0xD800 + (v >> 10)), static_cast<wchar_t>(0xDC00 + (v & 0x3FF))};
+}
+
 void TestCharactersOutsideCodePage936() {
-  struct Case {
-    const wchar_t* typed;
-    const char* read;
-  };
-  static const Case kCases[] = {
-      {L"2.5\xD83D\xDE00" L"3", "2.5?3"},    // an emoji: one '?' for the pair
-      {L"\xD800" L"1", "?1"},                // a lone surrogate
-      {L"1\xDC00", "1?"},                    // a lone low surrogate at the end
-      {L"4\xFEFF" L"9", "4?9"},              // an invisible character is still one
-      {L"\x00C0" L"5", "?5"},                // no best-fit "A"
-      {L"\x6982\x7387" L"1", "\xB8\xC5\xC2\xCA" "1"},  // 概率1 is code page 936's own
-      {L"\xFF12\xFF0E\xFF15", "\xA3\xB2\xA3\xAE\xA3\xB5"},  // ２．５
-  };
-  for (const Case& c : kCases) {
-    CHECK(SetClipboardText(c.typed));
+  // The table every front-end's boundary meets, through the boundary alone...
+  for (const ui::testing::TextCase& c : ui::testing::kTextCases) {
+    CHECK_EQ(win32::ToCodePage936(Wide(c.text)), std::string(c.cp936));
+  }
+  for (const ui::testing::CharacterCase& c : ui::testing::kCharacterCases) {
+    std::wstring text = L"1";
+    text += WideCharacter(c.code);
+    text += L"2";
+    std::string expected = "1";
+    expected += c.cp936;
+    expected += "2";
+    const std::string got = win32::ToCodePage936(text);
+    if (got != expected) std::printf("  %s\n", c.what);
+    CHECK_EQ(got, expected);
+  }
+  // ...and pasted into a box and read back by the program (a zero ends a clipboard text, so
+  // those cases stay with the boundary alone).
+  for (const ui::testing::TextCase& c : ui::testing::kTextCases) {
+    if (c.text.empty() || c.text.find(u'\0') != std::u16string_view::npos) continue;
+    if (c.text.find(u'\r') != std::u16string_view::npos) continue;  // one line per box
+    CHECK(SetClipboardText(Wide(c.text)));
     Focus(Box(3));
     SendMessageW(Box(3), EM_SETSEL, 0, -1);
     PressKey('V', kCtrl);
-    CHECK_EQ(Get(3), std::string(c.read));
+    CHECK_EQ(Get(3), std::string(c.cp936));
   }
-  // The boundary alone: a zero becomes a space; bad bytes become U+FFFD, the rest kept.
-  CHECK_EQ(win32::ToCodePage936(std::wstring(L"2.5\0" L"3", 5)), std::string("2.5 3"));
+  CHECK_EQ(win32::ToCodePage936(L"\x00C0"), std::string("?"));  // no best-fit "A"
+  // Bytes the program writes: bad bytes become U+FFFD, the rest kept.
   CHECK(win32::FromCodePage936("a\x81") == L"a\xFFFD");
   CHECK(win32::FromCodePage936("\x81" "1") == L"\xFFFD" L"1");
   CHECK(win32::FromCodePage936("\xB8\xC5\xC2\xCA" "1") == L"\x6982\x7387" L"1");
-  // Written by the program and read back: the same bytes.
   Set(3, "\xB8\xC5\xC2\xCA" "1");
   CHECK(WindowText(Box(3)) == L"\x6982\x7387" L"1");
   Set(3, nullptr);

@@ -1,5 +1,7 @@
 #include "ui/win32/edit_box.h"
 
+#include "ui/edit_box_line.h"
+
 namespace quillorn::win32 {
 namespace {
 
@@ -47,11 +49,13 @@ LRESULT CALLBACK EditProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
       const LRESULT result = CallWindowProcW(original, box, message, wparam, lparam);
       RECT* area = wparam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(lparam)->rgrc[0]
                           : reinterpret_cast<RECT*>(lparam);
+      // The client area is the one-line text area; the bands above and below are frame.
       const int line = LineHeight(box);
       const int inner = area->bottom - area->top;
       if (line > 0 && inner > line) {
-        area->top += (inner - line) / 2;
-        area->bottom = area->top + line;
+        const ui::TextArea text = ui::EditBoxTextArea(area->top, inner, line);
+        area->top = text.top;
+        area->bottom = text.bottom;
       }
       return result;
     }

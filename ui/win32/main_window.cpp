@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/placement.h"
+#include "ui/tab_order.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/label.h"
 #include "ui/win32/text_boundary.h"
@@ -55,6 +56,19 @@ HFONT CreateInterfaceFont(UINT dpi) {
 void PrimaryScreenSize(int& width, int& height) {
   width = GetSystemMetrics(SM_CXSCREEN);
   height = GetSystemMetrics(SM_CYSCREEN);
+}
+
+MainWindow::MainWindow(const ui::WindowDefinition& definition, ClickRoutine click)
+    : definition_(definition),
+      click_(click),
+      tab_indices_(ui::TabOrder(definition)),
+      focus_memory_(tab_indices_) {}
+
+std::optional<std::size_t> MainWindow::IndexOf(HWND control) const noexcept {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i] == control) return i;
+  }
+  return std::nullopt;
 }
 
 MainWindow* MainWindow::Create(const ui::WindowDefinition& definition, ClickRoutine click) {
@@ -124,16 +138,7 @@ bool MainWindow::Build() {
     controls_.push_back(child);
     ++id;
   }
-  // Tab order: ascending tab-order value, creation order on a tie.
-  std::vector<std::size_t> order;
-  for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
-    const ui::ControlDefinition& c = definition_.controls[i];
-    if (c.tab_stop && c.visible && c.enabled) order.push_back(i);
-  }
-  std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-    return definition_.controls[a].tab_order < definition_.controls[b].tab_order;
-  });
-  for (const std::size_t i : order) tab_order_.push_back(controls_[i]);
+  for (const std::size_t i : tab_indices_) tab_order_.push_back(controls_[i]);
 
   Layout(dpi_);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -142,8 +147,8 @@ bool MainWindow::Build() {
   ShowWindow(window_, SW_SHOWNORMAL);
   SetForegroundWindow(window_);
   SetActiveWindow(window_);
-  if (!tab_order_.empty() && GetFocus() != tab_order_.front() && remembered_focus_ == nullptr) {
-    SetFocus(tab_order_.front());
+  if (const auto first = focus_memory_.FocusOnActivation(); first && GetFocus() != controls_[*first]) {
+    SetFocus(controls_[*first]);
   }
   UpdateWindow(window_);
   return true;
@@ -183,18 +188,14 @@ HWND MainWindow::Control(std::string_view name) const noexcept {
 }
 
 void MainWindow::MoveFocus(bool forward) {
-  if (tab_order_.empty()) return;
-  const HWND focus = GetFocus();
-  const auto it = std::find(tab_order_.begin(), tab_order_.end(), focus);
-  std::size_t next = 0;
-  const std::size_t count = tab_order_.size();
-  if (it == tab_order_.end()) {
-    next = forward ? 0 : count - 1;
-  } else {
-    const auto at = static_cast<std::size_t>(it - tab_order_.begin());
-    next = forward ? (at + 1) % count : (at + count - 1) % count;
-  }
-  HWND target = tab_order_[next];
+  const auto it = std::find(tab_order_.begin(), tab_order_.end(), GetFocus());
+  const std::optional<std::size_t> current =
+      it == tab_order_.end() ? std::nullopt
+                             : std::optional<std::size_t>(static_cast<std::size_t>(it - tab_order_.begin()));
+  const std::optional<std::size_t> next = ui::StepInTabOrder(
+      tab_order_.size(), current, forward ? ui::TabDirection::kForward : ui::TabDirection::kBackward);
+  if (!next) return;
+  HWND target = tab_order_[*next];
   SetFocus(target);
   // As a dialog does on Tab: an edit box reached by the keyboard shows its whole text selected.
   wchar_t class_name[8] = {};
@@ -231,17 +232,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
     }
     case WM_ACTIVATE:
-      if (LOWORD(wparam) == WA_INACTIVE) {
-        const HWND focus = GetFocus();
-        if (focus != nullptr && IsChild(window_, focus)) remembered_focus_ = focus;
-      }
+      if (LOWORD(wparam) == WA_INACTIVE) focus_memory_.Deactivated(IndexOf(GetFocus()));
       break;  // DefWindowProc gives the window the focus on activation (WM_SETFOCUS below)
     case WM_SETFOCUS: {
-      HWND target = remembered_focus_;
-      if (target == nullptr || !IsWindow(target) || !IsChild(window_, target)) {
-        target = tab_order_.empty() ? nullptr : tab_order_.front();
-      }
-      if (target != nullptr) SetFocus(target);
+      const std::optional<std::size_t> target = focus_memory_.FocusOnActivation();
+      if (target && IsWindow(controls_[*target])) SetFocus(controls_[*target]);
       return 0;
     }
     case WM_DPICHANGED: {

@@ -8,10 +8,13 @@
 //   at 192 DPI: outer frame 966 x 732, 编辑框1 at (128, 80) 160 x 64 in the client area
 #include <windows.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
+#include "ui/focus_memory.h"
 #include "ui/window_definition.h"
 
 namespace quillorn::win32 {
@@ -38,8 +41,9 @@ class MainWindow {
   void MoveFocus(bool forward);
 
  private:
-  MainWindow(const ui::WindowDefinition& definition, ClickRoutine click)
-      : definition_(definition), click_(click) {}
+  MainWindow(const ui::WindowDefinition& definition, ClickRoutine click);
+  // The index in creation order of a control, or none.
+  std::optional<std::size_t> IndexOf(HWND control) const noexcept;
   bool Build();
   void Layout(UINT dpi);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
@@ -50,7 +54,8 @@ class MainWindow {
   HWND window_ = nullptr;
   std::vector<HWND> controls_;  // creation order, one per control of the definition
   std::vector<HWND> tab_order_;
-  HWND remembered_focus_ = nullptr;
+  std::vector<std::size_t> tab_indices_;  // creation-order indices in Tab order
+  ui::FocusMemory focus_memory_;
   HFONT font_ = nullptr;
   UINT dpi_ = 96;
   int button_id_ = 0;

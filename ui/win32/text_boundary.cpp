@@ -3,6 +3,9 @@
 #include <windows.h>
 
 #include <climits>
+#include <optional>
+
+#include "ui/unencodable.h"
 
 namespace quillorn::win32 {
 namespace {
@@ -72,33 +75,20 @@ bool EncodeStrict(std::wstring_view text, std::string& out) {
          !used_default;
 }
 
-bool HasSurrogate(std::wstring_view text) {
-  for (const wchar_t c : text) {
-    if (c >= 0xD800 && c <= 0xDFFF) return true;
-  }
-  return false;
+// Whether code page 936 has a place for one character (U+0080 to U+FFFF, no surrogate), asked
+// of the converter once per character and run.
+bool HeldByConverter(char16_t c) {
+  const wchar_t wide = static_cast<wchar_t>(c);
+  BOOL used_default = FALSE;
+  char bytes[4];
+  const int got = WideCharToMultiByte(kCodePage, WC_NO_BEST_FIT_CHARS, &wide, 1, bytes,
+                                      sizeof bytes, "?", &used_default);
+  return got > 0 && !used_default;
 }
 
-// One character (a surrogate pair counts as one) at a time: '?' for each that has no place.
-std::string EncodeCharByChar(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size() * 2);
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const wchar_t c = text[i];
-    const bool pair = c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() &&
-                      text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
-    const bool lone = !pair && c >= 0xD800 && c <= 0xDFFF;
-    const std::size_t width = pair ? 2 : 1;
-    std::string piece;
-    if (!lone && EncodeStrict(text.substr(i, width), piece) && !piece.empty()) {
-      out += piece;
-    } else {
-      out.push_back('?');
-    }
-    i += width;
-  }
-  return out;
+bool Holds(char16_t c) {
+  static ui::HeldCharacters<bool (*)(char16_t)> held(&HeldByConverter);
+  return held(c);
 }
 
 }  // namespace
@@ -121,14 +111,19 @@ std::string ToCodePage936(std::wstring_view text) {
   }
   if (ascii) {
     out.resize(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) out[i] = static_cast<char>(text[i]);
-  } else if (HasSurrogate(text) || !EncodeStrict(text, out)) {
-    out = EncodeCharByChar(text);
+    // A zero byte would end the text early: U+0000 becomes the space the box shows.
+    for (std::size_t i = 0; i < text.size(); ++i) out[i] = text[i] == 0 ? ' ' : static_cast<char>(text[i]);
+    return out;
   }
-  // A zero byte would end the text for every reader: show it as the space the box draws.
-  for (char& c : out) {
-    if (c == '\0') c = ' ';
-  }
+  // The shared rule first: what code page 936 cannot hold becomes '?', U+0000 a space; the rest
+  // the converter writes without a loss.
+  const std::u16string_view utf16(reinterpret_cast<const char16_t*>(text.data()), text.size());
+  const std::optional<std::u16string> prepared = ui::PrepareForCodePage936(utf16, &Holds);
+  const std::wstring_view ready =
+      prepared ? std::wstring_view(reinterpret_cast<const wchar_t*>(prepared->data()),
+                                   prepared->size())
+               : text;
+  if (!EncodeStrict(ready, out)) out.assign(ready.size(), '?');  // never: every character is held
   return out;
 }
 

@@ -21,6 +21,20 @@ constexpr int kFirstControlId = 100;
 
 HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
 
+// Common controls 6 (named in the manifest) for the edit boxes and the button. comctl32 is
+// loaded here, from the system folder, rather than imported: an import is resolved before the
+// program runs, when the folder of the .exe (a downloads folder) is still searched for the DLLs
+// it depends on.
+void LoadCommonControls() {
+  HMODULE comctl32 = LoadLibraryExW(L"comctl32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  if (comctl32 == nullptr) return;  // the system's own edit boxes and buttons serve as well
+  using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
+  const auto init = reinterpret_cast<Init>(
+      reinterpret_cast<void*>(GetProcAddress(comctl32, "InitCommonControlsEx")));
+  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+  if (init != nullptr) init(&controls);
+}
+
 int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
 
 bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
@@ -83,9 +97,7 @@ MainWindow* MainWindow::Create(const ui::WindowDefinition& definition, ClickRout
 
 bool MainWindow::Build() {
   HINSTANCE instance = Instance();
-  // Common controls 6 (named in the manifest) for the edit boxes and the button.
-  const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&controls);
+  LoadCommonControls();
   if (!RegisterWindowClass(instance, &MainWindow::Proc) || !RegisterLabelClass(instance)) {
     return false;
   }

@@ -35,3 +35,13 @@ stop_wine() {
   "$WINESERVER" -k 2>/dev/null || true
   "$WINESERVER" -w 2>/dev/null || true
 }
+
+# winepath_unix WINDOWS-PATH: the Unix path of a path in the prefix.
+winepath_unix() {
+  local path="$1"
+  path="${path//\\//}"
+  case "$path" in
+    [Cc]:/*) echo "$WINEPREFIX/drive_c/${path:3}" ;;
+    *) echo "$path" ;;
+  esac
+}

@@ -43,6 +43,19 @@ std::string Get(int n) {
 }
 void Set(int n, const char* text) { win32::SetControlText(ui::kMainWindowId, BoxName(n), text); }
 
+// InitShell makes the folder of the program's own .exe the current directory.
+void TestCurrentDirectory() {
+  SetCurrentDirectoryW(L"C:\\");
+  win32::InitShell();
+  wchar_t self[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring folder(self, length);
+  folder.resize(folder.find_last_of(L'\\'));
+  wchar_t current[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, current);
+  CHECK(folder == current);
+}
+
 void OpenWindow() {
   static constexpr win32::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CountingClick}};
   win32::ReadWindowDefinitions(ui::StoredWindowDefinitions(), kBindings);
@@ -477,6 +490,7 @@ void TestEscape() {
 int main(int argc, char** argv) {
   using namespace quillorn::win32_test;
   const bool geometry_only = argc > 1 && std::strcmp(argv[1], "geometry") == 0;
+  RunCase("current directory", TestCurrentDirectory);
   OpenWindow();
   CHECK(Window() != nullptr);
   if (Window() == nullptr) return 1;

@@ -4,7 +4,7 @@
 # virtual X server. BUILD is a Windows build folder (default build-windows).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build-windows}
+build=$(cd "${1:-$root/build-windows}" && pwd)
 program="$build/app/win32/quillorn.exe"
 [ -f "$program" ] || { echo "screenshot: build the Windows program first ($program)" >&2; exit 1; }
 source "$root/scripts/lib/xvfb.sh"
@@ -23,7 +23,9 @@ done
 sleep 1
 click_at "$wid" 104 56
 type_example_row "$wid"
-click_at "$wid" 104 56   # the caret back in 编辑框1
+sleep 0.3
+xdotool key shift+Tab shift+Tab shift+Tab space  # back to 按钮1 and press it: pointer clicks do not reach it under wine's desktop
+sleep 0.3
 sleep 0.5
 # The outer frame: the desktop centres the 483 x 366 window in its 640 x 480.
 mkdir -p "$root/docs"

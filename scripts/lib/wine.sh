@@ -9,7 +9,8 @@ WINESERVER=/usr/lib/wine/wineserver
 # fonts-wqy-microhei linked into its Fonts folder and linked behind the interface fonts, so the
 # labels draw real glyphs; DPI (default 96) as the prefix's LogPixels. Exports WINEPREFIX.
 prepare_wine_prefix() {
-  export WINEPREFIX="$1"
+  mkdir -p "$1"
+  export WINEPREFIX="$(cd "$1" && pwd)"
   export WINEDEBUG="${WINEDEBUG:--all}"
   export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
   local dpi="${2:-96}"

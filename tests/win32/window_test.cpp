@@ -1,6 +1,7 @@
 // The Windows window driven as a person drives it, under wine: keys, characters and clicks
 // through SendInput, the clipboard, and the program's own message pre-translation.
 #include <windows.h>
+#include <oleacc.h>
 
 #include <array>
 #include <cstring>
@@ -9,6 +10,7 @@
 
 #include "app/win32/program_entry.h"
 #include "ui/placement.h"
+#include "ui/win32/accessible_names.h"
 #include "ui/win32/control_text.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/label.h"
@@ -348,6 +350,53 @@ void TestLabels() {
   Set(2, nullptr);
 }
 
+// What a screen reader asks for: the name of each box through Active Accessibility.
+std::wstring AccessibleNameOf(HWND control) {
+  HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+  using FromWindow = HRESULT(WINAPI*)(HWND, DWORD, REFIID, void**);
+  const auto from_window = reinterpret_cast<FromWindow>(
+      reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")));
+  std::wstring name;
+  IAccessible* accessible = nullptr;
+  if (from_window != nullptr &&
+      SUCCEEDED(from_window(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                            reinterpret_cast<void**>(&accessible))) && accessible != nullptr) {
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    if (SUCCEEDED(accessible->get_accName(self, &text)) && text != nullptr) {
+      name = text;
+      SysFreeString(text);
+    }
+    accessible->Release();
+  }
+  return name;
+}
+
+void TestAccessibleNames() {
+  // The eleven boxes and the button are named by the window layer's names...
+  const auto requests = win32::AccessibleNameRequests(ui::MainWindowDefinition());
+  CHECK_EQ(requests.size(), static_cast<std::size_t>(12));
+  if (requests.size() == 12) {
+    CHECK(requests[0].control == 0 && requests[0].name == L"1\x7EC4 \x6982\x7387" L"1");  // 1组 概率1
+    CHECK(requests[4].control == 4 && requests[4].name == L"\x7406\x8BBA\x5BF9\x51B2");  // 理论对冲
+    CHECK(requests[8].control == 8 && requests[8].name == L"2\x7EC4 \x8FD4\x8FD8\x6982\x7387" L"2");
+    CHECK(requests[11].control == 11 && requests[11].name == L"\x5BF9\x51B2 \x7ED3\x679C" L"3");
+  }
+  // ...and where the system has the annotation service, a screen reader reads them back.
+  std::printf("  annotated %zu; Active Accessibility names 编辑框1 \"%ls\"\n",
+              Window()->AccessibleNamesSet(), AccessibleNameOf(Box(1)).c_str());
+  if (Window()->AccessibleNamesSet() > 0) {
+    CHECK_EQ(Window()->AccessibleNamesSet(), static_cast<std::size_t>(12));
+    for (const auto& request : requests) {
+      CHECK(AccessibleNameOf(Window()->Control(ui::MainWindowDefinition().controls[request.control].name)) ==
+            request.name);
+    }
+  }
+}
+
 void TestBands() {
   // A click in the band just below the top edge of 编辑框2 is the frame's: no focus, no caret.
   Focus(Box(1));
@@ -506,6 +555,7 @@ int main(int argc, char** argv) {
     RunCase("read-only boxes", TestReadOnlyBoxes);
     RunCase("focus memory", TestFocusMemory);
     RunCase("bands", TestBands);
+    RunCase("accessible names", TestAccessibleNames);
     RunCase("example table", TestExampleTable);
     RunCase("long paste", TestLongPaste);
     RunCase("characters outside code page 936", TestCharactersOutsideCodePage936);

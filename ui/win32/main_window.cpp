@@ -7,6 +7,7 @@
 
 #include "ui/placement.h"
 #include "ui/tab_order.h"
+#include "ui/win32/accessible_names.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/label.h"
 #include "ui/win32/text_boundary.h"
@@ -153,6 +154,7 @@ bool MainWindow::Build() {
   for (const std::size_t i : tab_indices_) tab_order_.push_back(controls_[i]);
 
   Layout(dpi_);
+  named_ = AnnotateAccessibleNames(definition_, controls_);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (definition_.controls[i].visible) ShowWindow(controls_[i], SW_SHOWNA);
   }

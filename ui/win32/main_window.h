@@ -36,6 +36,8 @@ class MainWindow {
   // The controls the keyboard visits, in Tab order.
   const std::vector<HWND>& TabOrder() const noexcept { return tab_order_; }
   UINT dpi() const noexcept { return dpi_; }
+  // How many controls carry an accessible name of their own (the edit boxes and the button).
+  std::size_t AccessibleNamesSet() const noexcept { return named_; }
 
   // Tab and Shift+Tab: the next or previous control of the Tab order, wrapping.
   void MoveFocus(bool forward);
@@ -59,6 +61,7 @@ class MainWindow {
   HFONT font_ = nullptr;
   UINT dpi_ = 96;
   int button_id_ = 0;
+  std::size_t named_ = 0;
 };
 
 // The primary screen's size in pixels, taskbar included.

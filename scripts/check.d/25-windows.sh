@@ -26,9 +26,7 @@ grep -q '^dpi 192,' "$build/hidpi.log" || { echo "25-windows: the window did not
 stop_wine
 
 # The installer and the portable zip.
-if [ -f "$root/packaging/windows/check-installer.sh" ]; then
-  [ -d "$build/wine-prefix-install" ] || cp -a "$build/wine-prefix" "$build/wine-prefix-install"
-  prepare_wine_prefix "$build/wine-prefix-install" 96
-  bash "$root/packaging/windows/check-installer.sh" "$build"
-fi
+[ -d "$build/wine-prefix-install" ] || cp -a "$build/wine-prefix" "$build/wine-prefix-install"
+prepare_wine_prefix "$build/wine-prefix-install" 96
+bash "$root/packaging/windows/check-installer.sh" "$build"
 echo "25-windows: the Windows program passed under wine"

@@ -4,11 +4,11 @@
 #include <QTest>
 
 #include "app/fatal_report.h"
-#include "ui/control_text.h"
-#include "ui/edit_box.h"
-#include "ui/main_window.h"
-#include "ui/text_boundary.h"
-#include "ui/window_shell.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/edit_box.h"
+#include "ui/qt/main_window.h"
+#include "ui/qt/text_boundary.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn::ui {
 namespace {

@@ -2,10 +2,10 @@
 #include <QApplication>
 
 #include "app/fatal_report.h"
-#include "app/program_entry.h"
+#include "app/qt/program_entry.h"
 #include "app/shell_state.h"
 #include "first_paint_probe.h"
-#include "ui/fatal_box.h"
+#include "ui/qt/fatal_box.h"
 
 int main() {
   static char name[] = "quillorn";

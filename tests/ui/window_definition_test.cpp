@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstring>
 
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 #include "ui/window_definition.h"
 
 namespace quillorn::ui {

@@ -4,8 +4,8 @@
 #include <QTest>
 
 #include "ui/placement.h"
-#include "ui/text_boundary.h"
-#include "ui/window_shell.h"
+#include "ui/qt/text_boundary.h"
+#include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
 namespace quillorn::ui::testing {

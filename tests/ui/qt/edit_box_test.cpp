@@ -7,8 +7,8 @@
 #include <QTest>
 #include <climits>
 
-#include "ui/control_text.h"
-#include "ui/text_boundary.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/text_boundary.h"
 #include "window_fixture.h"
 
 namespace quillorn::ui::testing {

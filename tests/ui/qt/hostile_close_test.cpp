@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/program_entry.h"
+#include "app/qt/program_entry.h"
 #include "app/shell_state.h"
 #include "hostile_fixture.h"
-#include "ui/window_shell.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn::ui::testing {
 namespace {

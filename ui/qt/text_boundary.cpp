@@ -1,4 +1,4 @@
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 
 #include <QByteArray>
 #include <QStringDecoder>

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -10,11 +10,11 @@
 #include <algorithm>
 
 #include "ui/accessible_names.h"
-#include "ui/edit_box.h"
-#include "ui/label.h"
+#include "ui/qt/edit_box.h"
+#include "ui/qt/label.h"
 #include "ui/placement.h"
-#include "ui/text_boundary.h"
-#include "ui/window_shell.h"
+#include "ui/qt/text_boundary.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn::ui {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 #include "window_fixture.h"
 
 namespace quillorn::ui::testing {

@@ -1,11 +1,11 @@
-#include "ui/window_shell.h"
+#include "ui/qt/window_shell.h"
 
 #include <QCoreApplication>
 #include <algorithm>
 #include <vector>
 
 #include "app/fatal_report.h"
-#include "ui/main_window.h"
+#include "ui/qt/main_window.h"
 
 namespace quillorn::ui {
 namespace {

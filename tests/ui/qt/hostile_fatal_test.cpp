@@ -9,11 +9,11 @@
 #include <functional>
 
 #include "app/fatal_report.h"
-#include "app/program_entry.h"
+#include "app/qt/program_entry.h"
 #include "app/shell_state.h"
 #include "hostile_fixture.h"
-#include "ui/control_text.h"
-#include "ui/window_shell.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn::ui::testing {
 namespace {

@@ -4,9 +4,9 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "ui/control_text.h"
-#include "ui/text_boundary.h"
-#include "ui/window_shell.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/text_boundary.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn::ui::testing {
 

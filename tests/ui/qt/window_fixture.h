@@ -8,9 +8,9 @@
 #include <QString>
 #include <string>
 
-#include "ui/edit_box.h"
-#include "ui/label.h"
-#include "ui/main_window.h"
+#include "ui/qt/edit_box.h"
+#include "ui/qt/label.h"
+#include "ui/qt/main_window.h"
 
 namespace quillorn::ui::testing {
 

@@ -1,8 +1,8 @@
 // The event loop of the shell: Qt's loop, entered only while a window is open.
 #include <QApplication>
 
-#include "app/program_entry.h"
-#include "ui/window_shell.h"
+#include "app/qt/program_entry.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 
 namespace quillorn::ui {
 namespace {

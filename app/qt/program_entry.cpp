@@ -1,4 +1,4 @@
-#include "app/program_entry.h"
+#include "app/qt/program_entry.h"
 
 #include <QApplication>
 #include <cfenv>
@@ -7,9 +7,9 @@
 
 #include "app/fatal_report.h"
 #include "app/shell_state.h"
-#include "ui/control_text.h"
-#include "ui/fatal_box.h"
-#include "ui/window_shell.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/fatal_box.h"
+#include "ui/qt/window_shell.h"
 
 namespace quillorn {
 namespace {

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "hostile_fixture.h"
-#include "ui/control_text.h"
+#include "ui/qt/control_text.h"
 
 namespace quillorn::ui::testing {
 namespace {

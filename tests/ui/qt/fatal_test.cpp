@@ -12,11 +12,11 @@
 #include <functional>
 
 #include "app/fatal_report.h"
-#include "app/program_entry.h"
+#include "app/qt/program_entry.h"
 #include "app/shell_state.h"
-#include "ui/control_text.h"
-#include "ui/fatal_box.h"
-#include "ui/window_shell.h"
+#include "ui/qt/control_text.h"
+#include "ui/qt/fatal_box.h"
+#include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
 namespace quillorn::ui::testing {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <vector>
 
-#include "ui/window_shell.h"
+#include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
 namespace quillorn::ui::testing {

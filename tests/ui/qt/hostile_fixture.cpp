@@ -6,7 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "ui/control_text.h"
+#include "ui/qt/control_text.h"
 #include "ui/window_definition.h"
 
 namespace quillorn::ui::testing {

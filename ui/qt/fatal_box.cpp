@@ -1,10 +1,10 @@
-#include "ui/fatal_box.h"
+#include "ui/qt/fatal_box.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
 #include "app/fatal_report.h"
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 
 namespace quillorn::ui {
 

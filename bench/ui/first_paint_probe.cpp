@@ -34,7 +34,9 @@ class FirstPaint final : public QObject {
           if (const char* copy = std::getenv("QUILLORN_BENCH_SMAPS")) {
             std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
           }
-          widget->close();
+          // The window closes once the work it queued at its first paint is done, so the peak
+          // memory counts that work too.
+          QMetaObject::invokeMethod(widget, [widget] { widget->close(); }, Qt::QueuedConnection);
         });
       }
     }

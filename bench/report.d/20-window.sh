@@ -19,8 +19,8 @@ echo "|---|---|---|---|---|---|---|"
 for round in $(seq "$rounds"); do
   out=$(bash "$QUILLORN_ROOT/bench/ui/run_start_bench.sh" "$build" "$runs" 2>/dev/null)
   awk -v round="$round" '
-    $1 == "quillorn" { qt = $4; qm = $(NF - 1) }
-    $1 == "floor" { ft = $4; fm = $(NF - 1) }
+    $1 == "quillorn" { qt = $5; qm = $(NF - 1) }
+    $1 == "floor" { ft = $5; fm = $(NF - 1) }
     $1 == "ratio" { rt = $4; sub(/,$/, "", rt); rm = $7 }
     END {
       printf "| %d | %s ms | %s ms | %s | %.1f MiB | %.1f MiB | %s |\n", round, qt, ft, rt,

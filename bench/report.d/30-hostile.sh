@@ -11,4 +11,4 @@ echo
 {
   QT_QPA_PLATFORM=offscreen pinned "$tests/ui_hostile_paste_test" 2>/dev/null
   QT_QPA_PLATFORM=offscreen pinned "$tests/ui_hostile_test" --gtest_filter='HostileClicksTest.*' 2>/dev/null
-} | sed -n 's/^\[ measured \] \{1,\}/- /p'
+} | sed -n -e 's/^\[ measured \]   */  - /p' -e 's/^\[ measured \] /- /p'

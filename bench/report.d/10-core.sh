@@ -19,8 +19,8 @@ awk -F, -v OFS=' | ' '
   function unq(s) { gsub(/"/, "", s); return s }
   function ns(t, unit) { if (unit == "us") t *= 1000; if (unit == "ms") t *= 1e6; return t }
   function show(t) {  # t in ns
-    if (t >= 1e6) return sprintf("%.3g ms", t / 1e6)
-    if (t >= 1e3) return sprintf("%.3g µs", t / 1e3)
+    if (t >= 999.5e3) return sprintf("%.3g ms", t / 1e6)
+    if (t >= 999.5) return sprintf("%.3g µs", t / 1e3)
     return sprintf("%.3g ns", t)
   }
   $1 ~ /_median"$/ {

@@ -50,7 +50,7 @@ std::int32_t ProgramEntry() {
   return 0;
 }
 
-int RunProgram() {
+int RunProgram(void (*before_start)()) {
   // Qt reads options such as -style or -platform from its arguments; the program takes no
   // arguments, so Qt sees the program's name alone.
   static char name[] = "quillorn";
@@ -64,6 +64,7 @@ int RunProgram() {
   QApplication::setQuitOnLastWindowClosed(false);
   SetFatalPresenter(&ui::PresentInMessageBox);
   SetResourceRelease(&ReleaseShellResources);
+  if (before_start != nullptr) before_start();
   ProgramEntry();
   CleanUp(0);
   SetFatalPresenter(&PresentOnStandardError);

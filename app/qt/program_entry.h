@@ -15,8 +15,9 @@ namespace quillorn {
 
 // Makes the QApplication from a fixed argument list (the command line is ignored), puts the
 // fatal report into a message box, runs ProgramEntry and CleanUp(0); returns the code of the
-// quit request that ended the loop.
-int RunProgram();
+// quit request that ended the loop. `before_start`, when given, runs just before ProgramEntry
+// (the start-up benchmark puts its first-paint probe there).
+int RunProgram(void (*before_start)() = nullptr);
 
 std::int32_t ProgramEntry();
 

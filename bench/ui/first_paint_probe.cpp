@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 
 namespace {
 
@@ -29,7 +30,13 @@ class FirstPaint final : public QObject {
           const long long start = t0 != nullptr ? std::atoll(t0) : 0;
           std::printf("%lld\n", NowNs() - start);
           std::fflush(stdout);
-          widget->close();
+          // For finding where the memory goes: the mappings as they stand at the first paint.
+          if (const char* copy = std::getenv("QUILLORN_BENCH_SMAPS")) {
+            std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
+          }
+          // The window closes once the work it queued at its first paint is done, so the peak
+          // memory counts that work too.
+          QMetaObject::invokeMethod(widget, [widget] { widget->close(); }, Qt::QueuedConnection);
         });
       }
     }

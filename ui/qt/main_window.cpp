@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -32,11 +34,16 @@ Qt::WindowFlags FlagsFor(const WindowDefinition& definition) {
 }
 
 // The program's icon with every size the packaging ships, so each title bar, task switcher and
-// screen scale picks a drawn size rather than a scaled one.
+// screen scale picks a drawn size rather than a scaled one. Read as PNG and nothing else: asked
+// to guess, Qt first loads every image plugin it has (and the JPEG library) to ask each one.
 QIcon ProgramIcon() {
   QIcon icon;
   const QDir sizes(QStringLiteral(":/quillorn/icons"));
-  for (const QString& file : sizes.entryList(QDir::Files)) icon.addFile(sizes.filePath(file));
+  for (const QString& file : sizes.entryList(QDir::Files)) {
+    QImageReader reader(sizes.filePath(file), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
   return icon;
 }
 
@@ -46,7 +53,6 @@ MainWindow::MainWindow(const WindowDefinition& definition, HandlerRoutine click)
     : QWidget(nullptr, FlagsFor(definition)), definition_(definition) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(FromCodePage936(definition.caption));
-  setWindowIcon(ProgramIcon());
 
   // The client area is the system's button face, like every label on it.
   QPalette colours = palette();
@@ -73,6 +79,19 @@ MainWindow::MainWindow(const WindowDefinition& definition, HandlerRoutine click)
 }
 
 MainWindow::~MainWindow() { NoteWindowDestroyed(this); }
+
+// The icon goes to the window system right after the first paint. On X11 Qt decodes every size
+// and sends them all to the server as the window is created, which held the first paint back by
+// about a tenth of the start-up; given a moment later, the title bar and task bar show the same.
+bool MainWindow::event(QEvent* event) {
+  const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::Paint && !icon_given_) {
+    icon_given_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
+  }
+  return handled;
+}
 
 void MainWindow::CreateControl(const ControlDefinition& definition, HandlerRoutine click) {
   QWidget* widget = nullptr;

@@ -27,7 +27,7 @@ using HandlerRoutine = void (*)();
 class MainWindow final : public QWidget {
  public:
   // Creates the window hidden, with all its controls; `click` runs on a click of the button
-  // whose definition names a handler.
+  // whose definition names a handler. The window's icon is given right after its first paint.
   MainWindow(const WindowDefinition& definition, HandlerRoutine click);
   ~MainWindow() override;
 
@@ -44,6 +44,7 @@ class MainWindow final : public QWidget {
   void ShowCentred();
 
  protected:
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
@@ -67,6 +68,7 @@ class MainWindow final : public QWidget {
   std::vector<QWidget*> tab_order_;
   QPoint placed_;
   bool placing_ = false;
+  bool icon_given_ = false;  // the icon follows the first paint
 };
 
 }  // namespace quillorn::ui

@@ -17,6 +17,8 @@
 //                                                  the text early)
 #include <QString>
 #include <QStringView>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,3 +28,17 @@ QString FromCodePage936(std::string_view bytes);
 std::string ToCodePage936(QStringView text);
 
 }  // namespace quillorn::ui
+
+namespace quillorn::ui::text_boundary_detail {
+
+// The double-byte characters FromCodePage936 reads from a table of its own instead of the
+// converter: those of the program's own texts. For tests.
+struct KnownPair {
+  std::uint16_t code;  // lead byte * 256 + trail byte
+  char16_t character;
+};
+std::span<const KnownPair> KnownPairs() noexcept;
+// True when FromCodePage936 reads `bytes` without opening the converter.
+bool ReadWithoutConverter(std::string_view bytes);
+
+}  // namespace quillorn::ui::text_boundary_detail

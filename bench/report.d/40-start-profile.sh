@@ -1,0 +1,50 @@
+# Where the start-up goes beyond the bare window's: instructions counted by callgrind (which do
+# not change with the machine's load) in one start of each, by library. Needs valgrind.
+# targets: quillorn_start_probe quillorn_start_floor
+set -euo pipefail
+build=$QUILLORN_BENCH_BUILD
+echo "### Where the start-up goes"
+echo
+if ! command -v valgrind >/dev/null 2>&1 || ! command -v callgrind_annotate >/dev/null 2>&1; then
+  echo "(valgrind is not installed: no instruction counts.)"
+  exit 0
+fi
+source "$QUILLORN_ROOT/scripts/lib/xvfb.sh"
+start_xvfb 1024x768x24
+work=$(mktemp -d)
+trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+
+# count NAME PROBE: one start under callgrind; the biggest output file is the probe's own process
+# (the others are the children Qt's D-Bus start-up forks).
+count() {
+  QUILLORN_BENCH_T0_NS=0 valgrind --tool=callgrind --callgrind-out-file="$work/$1.%p" "$2" \
+    >/dev/null 2>&1
+  callgrind_annotate --threshold=100 "$(ls -S "$work/$1".* | head -n1)" 2>/dev/null >"$work/$1.txt"
+  sed -n 's/^ *\([0-9,]*\) .*PROGRAM TOTALS.*/\1/p' "$work/$1.txt" | tr -d , >"$work/$1.total"
+  sed -n 's/^ *\([0-9,]*\) .*\[\([^]]*\)\]$/\1 \2/p' "$work/$1.txt" | tr -d , |
+    awk '{ sub(/.*\//, "", $2); sub(/\.so.*/, "", $2); sum[$2] += $1 }
+         END { for (k in sum) print k, sum[k] }' | sort >"$work/$1.by-library"
+}
+count program "$build/bench/ui/quillorn_start_probe"
+count floor "$build/bench/ui/quillorn_start_floor"
+
+join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.by-library" "$work/floor.by-library" |
+  awk -v p="$(cat "$work/program.total")" -v f="$(cat "$work/floor.total")" '
+       { d[$1] = $2 - $3; pl[$1] = $2; fl[$1] = $3 }
+       END {
+         printf "One start of each under callgrind, up to the first paint and the work queued there: the\n"
+         printf "program %.1f million instructions, the bare window %.1f million (ratio %.2f). Where they\n", p / 1e6, f / 1e6, p / f
+         printf "differ most, by library:\n\n"
+         print "| Library | Program | Bare window | Difference |"
+         print "|---|---|---|---|"
+         n = 0
+         for (k in d) keys[++n] = k
+         for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) {
+           a = d[keys[i]]; b = d[keys[j]]; if (a < 0) a = -a; if (b < 0) b = -b
+           if (b > a) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
+         }
+         for (i = 1; i <= n && i <= 8; ++i) {
+           k = keys[i]
+           printf "| %s | %.2f M | %.2f M | %+.2f M |\n", k, pl[k] / 1e6, fl[k] / 1e6, d[k] / 1e6
+         }
+       }'

@@ -1,0 +1,133 @@
+#include "batch/csv_reader.h"
+
+#include <cstring>
+
+namespace quillorn::batch {
+namespace {
+constexpr std::size_t kReadBuffer = 1 << 18;
+}  // namespace
+
+CsvReader::CsvReader(ByteSource& source, char separator)
+    : source_(source), separator_(separator), buffer_(kReadBuffer) {}
+
+bool CsvReader::Fill() {
+  if (pos_ < end_) return true;
+  if (eof_) return false;
+  pos_ = 0;
+  end_ = source_.Read(buffer_.data(), buffer_.size());
+  consumed_ += end_;
+  if (end_ == 0) {
+    eof_ = true;
+    failed_ = !source_.error().empty();
+    return false;
+  }
+  return true;
+}
+
+bool CsvReader::SkipUtf8Bom() {
+  // The three bytes may come in separate reads: gather them at the front of the buffer.
+  static constexpr char kBom[] = "\xEF\xBB\xBF";
+  while (end_ < 3 && !eof_) {
+    const std::size_t n = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    if (n == 0) {
+      eof_ = true;
+      failed_ = !source_.error().empty();
+    }
+    end_ += n;
+    consumed_ += n;
+    if (std::memcmp(buffer_.data(), kBom, end_ < 3 ? end_ : 3) != 0) break;
+  }
+  if (end_ >= 3 && std::memcmp(buffer_.data(), kBom, 3) == 0) {
+    pos_ = 3;
+    return true;
+  }
+  return false;
+}
+
+bool CsvReader::Next(Record& record) {
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
+  record.bytes.clear();
+  record.ends.clear();
+  record.line = line_;
+  record.unterminated_quote = 0;
+  record.any_quoted = false;
+  if (!Fill()) return false;
+
+  State state = State::kFieldStart;
+  std::uint64_t quote_line = 0;
+  const char sep = separator_;
+  const auto end_field = [&] { record.ends.push_back(record.bytes.size()); };
+  for (;;) {
+    if (pos_ == end_ && !Fill()) break;
+    const char* p = buffer_.data() + pos_;
+    const char* const stop = buffer_.data() + end_;
+    switch (state) {
+      case State::kFieldStart:
+        if (*p == '"') {
+          state = State::kQuoted;
+          record.any_quoted = true;
+          quote_line = line_;
+          ++pos_;
+          continue;
+        }
+        state = State::kUnquoted;
+        continue;
+      case State::kUnquoted: {
+        const char* q = p;
+        while (q < stop && *q != sep && *q != '\n' && *q != '\r') ++q;
+        record.bytes.append(p, static_cast<std::size_t>(q - p));
+        pos_ += static_cast<std::size_t>(q - p);
+        if (q == stop) continue;
+        ++pos_;
+        if (*q == sep) {
+          end_field();
+          state = State::kFieldStart;
+        } else if (*q == '\n') {
+          ++line_;
+          end_field();
+          return true;
+        } else {
+          state = State::kCarriageReturn;
+        }
+        continue;
+      }
+      case State::kCarriageReturn:
+        if (*p == '\n') {
+          ++pos_;
+          ++line_;
+          end_field();
+          return true;
+        }
+        record.bytes.push_back('\r');  // a lone CR is data
+        state = State::kUnquoted;
+        continue;
+      case State::kQuoted: {
+        const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(stop - p)));
+        if (q == nullptr) q = stop;
+        for (const char* c = p; c < q; ++c) line_ += *c == '\n';
+        record.bytes.append(p, static_cast<std::size_t>(q - p));
+        pos_ += static_cast<std::size_t>(q - p);
+        if (q == stop) continue;
+        ++pos_;
+        state = State::kQuoteInQuoted;
+        continue;
+      }
+      case State::kQuoteInQuoted:
+        if (*p == '"') {
+          record.bytes.push_back('"');
+          ++pos_;
+          state = State::kQuoted;
+        } else {
+          state = State::kUnquoted;  // the field goes on unquoted, up to its end
+        }
+        continue;
+    }
+  }
+  // The end of the input closes the last record.
+  if (state == State::kQuoted) record.unterminated_quote = quote_line;
+  if (state == State::kCarriageReturn) record.bytes.push_back('\r');
+  end_field();
+  return true;
+}
+
+}  // namespace quillorn::batch

@@ -32,6 +32,38 @@ std::size_t SequenceLength(std::string_view b, std::size_t i) noexcept {
   return 0;
 }
 
+// Valid UTF-8 as UTF-16, every character kept (a byte order mark too: QString::fromUtf8 would
+// drop one at the start, where a box keeps it).
+QString Utf16Of(std::string_view b) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(b.size()));
+  for (std::size_t i = 0; i < b.size();) {
+    const auto c = static_cast<unsigned char>(b[i]);
+    const auto cont = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(b[i + k]) & 0x3F); };
+    char32_t code;
+    if (c < 0x80) {
+      code = c;
+      i += 1;
+    } else if (c < 0xE0) {
+      code = (static_cast<char32_t>(c & 0x1F) << 6) | cont(1);
+      i += 2;
+    } else if (c < 0xF0) {
+      code = (static_cast<char32_t>(c & 0x0F) << 12) | (cont(1) << 6) | cont(2);
+      i += 3;
+    } else {
+      code = (static_cast<char32_t>(c & 0x07) << 18) | (cont(1) << 12) | (cont(2) << 6) | cont(3);
+      i += 4;
+    }
+    if (code >= 0x10000) {
+      out.append(QChar(QChar::highSurrogate(code)));
+      out.append(QChar(QChar::lowSurrogate(code)));
+    } else {
+      out.append(QChar(static_cast<char16_t>(code)));
+    }
+  }
+  return out;
+}
+
 class Utf8Codec final : public FieldCodec {
  public:
   std::size_t FindInvalid(std::string_view bytes) const override {
@@ -52,8 +84,7 @@ class Utf8Codec final : public FieldCodec {
       CopyZeroAsSpace(bytes, out);
       return;
     }
-    const QString text = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    out = ui::ToCodePage936(text);
+    out = ui::ToCodePage936(Utf16Of(bytes));
   }
   std::string_view ResultName(std::size_t column) const override { return kUtf8Names[column]; }
   std::string_view Name() const override { return "UTF-8"; }

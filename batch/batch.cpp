@@ -26,7 +26,7 @@ Batch::Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages)
       writer_(options.separator) {}
 
 bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progress) {
-  CsvReader reader(source, options_.separator);
+  CsvReader reader(source, options_.separator, options_.read_buffer);
   const bool bom = options_.encoding == Encoding::kUtf8 && reader.SkipUtf8Bom();
   // A byte order mark is kept once, at the start of the output.
   if (bom && first_input_ && records_ == 0) pending_.append("\xEF\xBB\xBF");

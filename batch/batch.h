@@ -27,6 +27,7 @@ struct BatchOptions {
   char separator = ',';
   Encoding encoding = Encoding::kUtf8;
   bool header = false;  // each input's first record names the columns
+  std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
 };
 
 // Told now and then how far the current input has got.

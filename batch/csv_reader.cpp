@@ -3,18 +3,15 @@
 #include <cstring>
 
 namespace quillorn::batch {
-namespace {
-constexpr std::size_t kReadBuffer = 1 << 18;
-}  // namespace
-
-CsvReader::CsvReader(ByteSource& source, char separator)
-    : source_(source), separator_(separator), buffer_(kReadBuffer) {}
+CsvReader::CsvReader(ByteSource& source, char separator, std::size_t buffer_size)
+    : source_(source), separator_(separator), buffer_(new char[buffer_size < 3 ? 3 : buffer_size]),
+      capacity_(buffer_size < 3 ? 3 : buffer_size) {}
 
 bool CsvReader::Fill() {
   if (pos_ < end_) return true;
   if (eof_) return false;
   pos_ = 0;
-  end_ = source_.Read(buffer_.data(), buffer_.size());
+  end_ = source_.Read(buffer_.get(), capacity_);
   consumed_ += end_;
   if (end_ == 0) {
     eof_ = true;
@@ -28,16 +25,16 @@ bool CsvReader::SkipUtf8Bom() {
   // The three bytes may come in separate reads: gather them at the front of the buffer.
   static constexpr char kBom[] = "\xEF\xBB\xBF";
   while (end_ < 3 && !eof_) {
-    const std::size_t n = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+    const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
     if (n == 0) {
       eof_ = true;
       failed_ = !source_.error().empty();
     }
     end_ += n;
     consumed_ += n;
-    if (std::memcmp(buffer_.data(), kBom, end_ < 3 ? end_ : 3) != 0) break;
+    if (std::memcmp(buffer_.get(), kBom, end_ < 3 ? end_ : 3) != 0) break;
   }
-  if (end_ >= 3 && std::memcmp(buffer_.data(), kBom, 3) == 0) {
+  if (end_ >= 3 && std::memcmp(buffer_.get(), kBom, 3) == 0) {
     pos_ = 3;
     return true;
   }
@@ -59,8 +56,8 @@ bool CsvReader::Next(Record& record) {
   const auto end_field = [&] { record.ends.push_back(record.bytes.size()); };
   for (;;) {
     if (pos_ == end_ && !Fill()) break;
-    const char* p = buffer_.data() + pos_;
-    const char* const stop = buffer_.data() + end_;
+    const char* p = buffer_.get() + pos_;
+    const char* const stop = buffer_.get() + end_;
     switch (state) {
       case State::kFieldStart:
         if (*p == '"') {

@@ -11,6 +11,7 @@
 //   "ab"cd,e                  -> "abcd" | "e" (text after a closing quote is kept as it is)
 //   a lone CR (not before LF) -> part of the field
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,7 +38,9 @@ struct Record {
 
 class CsvReader {
  public:
-  CsvReader(ByteSource& source, char separator);
+  // Reads `buffer_size` bytes at a time (at least 1).
+  CsvReader(ByteSource& source, char separator, std::size_t buffer_size = kDefaultBufferSize);
+  static constexpr std::size_t kDefaultBufferSize = 1 << 18;
 
   // Skips a UTF-8 byte order mark at the very start; true when there was one. Call first.
   bool SkipUtf8Bom();
@@ -54,7 +57,8 @@ class CsvReader {
 
   ByteSource& source_;
   char separator_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   std::uint64_t line_ = 1;

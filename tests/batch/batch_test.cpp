@@ -117,6 +117,7 @@ TEST(Batch, BadRecordsAreReportedAndWrittenThrough) {
        "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\nshort,1,2,,,,,\nok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n",
        "day.csv:2: 3 fields, but the six odds need at least 6\n"},
       {"one\n", "one,,,,,\n", "day.csv:1: 1 field, but the six odds need at least 6\n"},
+      {"3,3,3,2,4\n", "3,3,3,2,4,,,,,\n", "day.csv:1: 5 fields, but the six odds need at least 6\n"},
       {"ok,3,3,3,2,4,4\n\"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n",
        "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n\"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n\",,,,,\n",
        "day.csv:2: the quote opened on this line is never closed\n"},

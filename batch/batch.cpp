@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "app/text_memory.h"
 #include "hedge/hedge.h"
@@ -12,6 +13,8 @@ constexpr std::size_t kOdds = 6;
 constexpr std::size_t kResults = 5;
 constexpr std::size_t kFlushAt = 1 << 16;
 constexpr std::uint64_t kProgressEvery = 4096;
+// Chunks smaller than this are computed on the calling thread alone.
+constexpr std::size_t kParallelFrom = 256;
 
 std::string Hex(unsigned char byte) {
   char text[8];
@@ -30,24 +33,34 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
   const bool bom = options_.encoding == Encoding::kUtf8 && reader.SkipUtf8Bom();
   // A byte order mark is kept once, at the start of the output.
   if (bom && first_input_ && records_ == 0) pending_.append("\xEF\xBB\xBF");
+  const std::size_t chunk = options_.chunk == 0 ? 1 : options_.chunk;
+  if (slots_.size() < chunk) slots_.resize(chunk);
   bool first = true;
   std::uint64_t count = 0;
-  while (reader.Next(record_)) {
-    Put(name, record_, options_.header && first);
+  std::uint64_t last_line = 1;
+  std::size_t used = 0;
+  while (reader.Next(slots_[used].record)) {
+    slots_[used].header = options_.header && first;
     first = false;
+    last_line = slots_[used].record.line;
+    Check(name, slots_[used]);
+    if (++used == chunk) {
+      Finish(used);
+      used = 0;
+    }
     if (progress != nullptr && ++count % kProgressEvery == 0) progress->Update(reader.bytes_read(), count);
-    FlushOut(false);
   }
+  Finish(used);
   FlushOut(true);
   first_input_ = false;
   if (reader.failed()) {
-    Message(name, record_.line, "cannot be read: " + source.error());
+    Message(name, last_line, "cannot be read: " + source.error());
     return false;
   }
   return true;
 }
 
-std::string Batch::Problem(const Record& record, std::uint64_t& line) const {
+std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t& line) const {
   line = record.line;
   if (record.unterminated_quote != 0) {
     line = record.unterminated_quote;
@@ -66,52 +79,83 @@ std::string Batch::Problem(const Record& record, std::uint64_t& line) const {
     }
     begin += field.size();
   }
+  if (needs_odds && record.count() < kOdds) {
+    return std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields") +
+           ", but the six odds need at least 6";
+  }
   return std::string();
 }
 
-void Batch::Put(std::string_view name, const Record& record, bool header) {
+void Batch::Check(std::string_view name, Slot& slot) {
+  slot.good = false;
+  for (std::string& t : slot.texts) t.clear();
+  if (slot.record.blank()) return;
+  std::uint64_t line = 0;
+  // A header names columns: it needs no six fields, but its bytes must be valid.
+  const std::string problem = Problem(slot.record, !slot.header, line);
+  if (slot.header) {
+    if (!problem.empty()) Message(name, line, problem);
+    return;
+  }
+  ++records_;
+  if (!problem.empty()) {
+    ++bad_records_;
+    Message(name, line, problem);
+    return;
+  }
+  slot.good = true;
+  PrepareBoxes(slot.record, slot.boxes);
+}
+
+void Batch::Finish(std::size_t count) {
+  // The texts: the second half of the chunk on a thread of its own when the chunk is large.
+  const auto compute = [this](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+      if (slots_[i].good) Compute(slots_[i].boxes, slots_[i].texts);
+    }
+  };
+  if (count >= kParallelFrom) {
+    const std::size_t half = count / 2;
+    std::thread helper(compute, half, count);
+    compute(0, half);
+    helper.join();
+  } else {
+    compute(0, count);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    Put(slots_[i]);
+    FlushOut(false);
+  }
+}
+
+void Batch::Put(const Slot& slot) {
+  const Record& record = slot.record;
   if (record.blank()) {
     CsvWriter::EndRecord(pending_);
     return;
   }
-  std::uint64_t line = 0;
-  std::string problem = Problem(record, line);
-  if (problem.empty() && !header && record.count() < kOdds) {
-    problem = std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields") +
-              ", but the six odds need at least 6";
-  }
-  if (header) {
+  if (slot.header) {
     // Each input's first record names the columns; only the first input's is written.
-    if (!problem.empty()) Message(name, line, problem);
     if (wrote_header_) return;
     wrote_header_ = true;
-  } else {
-    ++records_;
-    if (!problem.empty()) {
-      ++bad_records_;
-      Message(name, line, problem);
-    } else {
-      Compute(record);
-    }
   }
   for (std::size_t i = 0; i < record.count(); ++i) writer_.Field(pending_, record.field(i), i == 0);
   for (std::size_t k = 0; k < kResults; ++k) {
-    const std::string_view result =
-        header ? codec_->ResultName(k) : problem.empty() ? std::string_view(texts_[k]) : std::string_view();
-    writer_.Field(pending_, result, false);
+    writer_.Field(pending_, slot.header ? codec_->ResultName(k) : std::string_view(slot.texts[k]), false);
   }
   CsvWriter::EndRecord(pending_);
 }
 
-void Batch::Compute(const Record& record) {
+void Batch::PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const {
   const std::size_t first = record.count() - kOdds;
-  std::array<const char*, kOdds> odds;
-  for (std::size_t i = 0; i < kOdds; ++i) {
-    codec_->ToBoxText(record.field(first + i), boxes_[i]);
-    odds[i] = boxes_[i].c_str();
-  }
-  const std::array<Text, kResults> texts = ComputeHedgeTexts(odds);
-  for (std::size_t k = 0; k < kResults; ++k) texts_[k].assign(texts[k].view());
+  for (std::size_t i = 0; i < kOdds; ++i) codec_->ToBoxText(record.field(first + i), boxes[i]);
+}
+
+void Batch::Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts) {
+  const std::array<const char*, kOdds> odds = {boxes[0].c_str(), boxes[1].c_str(), boxes[2].c_str(),
+                                               boxes[3].c_str(), boxes[4].c_str(), boxes[5].c_str()};
+  const std::array<Text, kResults> computed = ComputeHedgeTexts(odds);
+  for (std::size_t k = 0; k < kResults; ++k) texts[k].assign(computed[k].view());
 }
 
 bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& line) {
@@ -129,8 +173,11 @@ bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& l
     record.bytes.append(text);
     record.ends.push_back(record.bytes.size());
   }
-  Compute(record);
-  for (std::size_t k = 0; k < kResults; ++k) writer_.Field(line, texts_[k], k == 0);
+  std::array<std::string, kOdds> boxes;
+  std::array<std::string, kResults> texts;
+  PrepareBoxes(record, boxes);
+  Compute(boxes, texts);
+  for (std::size_t k = 0; k < kResults; ++k) writer_.Field(line, texts[k], k == 0);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "batch/byte_stream.h"
 #include "batch/codec.h"
@@ -28,6 +29,8 @@ struct BatchOptions {
   Encoding encoding = Encoding::kUtf8;
   bool header = false;  // each input's first record names the columns
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
+  // Records read before their texts are computed, on two threads when there are enough of them.
+  std::size_t chunk = 2048;
 };
 
 // Told now and then how far the current input has got.
@@ -53,12 +56,29 @@ class Batch {
   std::uint64_t bad_records() const noexcept { return bad_records_; }
 
  private:
+  // One record read and not yet written.
+  struct Slot {
+    Record record;
+    bool header = false;
+    bool good = false;                // its five texts are to be computed
+    std::array<std::string, 6> boxes;  // the box texts of its last six fields
+    std::array<std::string, 5> texts;  // the five texts, or empty for a bad record
+  };
+
+  // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
+  void Check(std::string_view name, Slot& slot);
+  // Computes the texts of the first `count` slots, then writes them in order.
+  void Finish(std::size_t count);
   // Writes one record, or the header, with what follows it.
-  void Put(std::string_view name, const Record& record, bool header);
-  // What is wrong with `record`, for a message "NAME:LINE: ..."; empty when nothing.
-  std::string Problem(const Record& record, std::uint64_t& line) const;
-  // The five texts of the last six fields into texts_.
-  void Compute(const Record& record);
+  void Put(const Slot& slot);
+  // What is wrong with `record` (fewer than six fields counts only when `needs_odds`), for a
+  // message "NAME:LINE: ..."; empty when nothing.
+  std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
+  // The box texts of the last six fields of `record` into `boxes` (not thread-safe: the code
+  // page 936 boundary is shared).
+  void PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const;
+  // The five texts of six box texts (safe on several threads at once).
+  static void Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts);
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
   void FlushOut(bool always);
 
@@ -68,9 +88,7 @@ class Batch {
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
   std::string pending_;
-  std::array<std::string, 6> boxes_;
-  std::array<std::string, 5> texts_;
-  Record record_;
+  std::vector<Slot> slots_;
   std::uint64_t records_ = 0;
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;

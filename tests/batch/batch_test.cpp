@@ -55,11 +55,20 @@ TEST(Batch, ExampleTableInAndOut) {
   EXPECT_EQ(run.bad, 0u);
 }
 
-TEST(Batch, SameOutputWhateverTheReadSizes) {
-  const std::string input = ReadData("example.csv") + "\"a\r\nb\",\"\"\"\",1,2,3,4,5,6\r\n";
+TEST(Batch, SameOutputWhateverTheReadAndChunkSizes) {
+  std::string input = ReadData("example.csv") + "\"a\r\nb\",\"\"\"\",1,2,3,4,5,6\r\n";
   const Output whole = Convert(input, Header());
   for (const std::size_t piece : {1u, 2u, 3u, 7u}) {
     EXPECT_EQ(Convert(input, Header(), piece).out, whole.out) << "pieces of " << piece;
+  }
+  // Many records, computed one chunk at a time, on one thread or two.
+  for (int i = 0; i < 100; ++i) input += ReadData("example.csv").substr(ReadData("example.csv").find('\n') + 1);
+  const Output many = Convert(input, Header());
+  for (const std::size_t chunk : {1u, 3u, 300u, 5000u}) {
+    BatchOptions options = Header();
+    options.chunk = chunk;
+    options.read_buffer = 5;
+    EXPECT_EQ(Convert(input, options).out, many.out) << "chunks of " << chunk;
   }
 }
 

@@ -108,13 +108,13 @@ void Batch::Check(std::string_view name, Slot& slot) {
 }
 
 void Batch::Finish(std::size_t count) {
-  // The texts: the second half of the chunk on a thread of its own when the chunk is large.
+  // The texts: with two threads, the second half of a large chunk on a thread of its own.
   const auto compute = [this](std::size_t from, std::size_t to) {
     for (std::size_t i = from; i < to; ++i) {
       if (slots_[i].good) Compute(slots_[i].boxes, slots_[i].texts);
     }
   };
-  if (count >= kParallelFrom) {
+  if (options_.threads > 1 && count >= kParallelFrom) {
     const std::size_t half = count / 2;
     std::thread helper(compute, half, count);
     compute(0, half);

@@ -29,8 +29,10 @@ struct BatchOptions {
   Encoding encoding = Encoding::kUtf8;
   bool header = false;  // each input's first record names the columns
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
-  // Records read before their texts are computed, on two threads when there are enough of them.
+  // Records read before their texts are computed.
   std::size_t chunk = 2048;
+  // 2: a large chunk's second half is computed on a second thread (the output is the same).
+  int threads = 1;
 };
 
 // Told now and then how far the current input has got.

@@ -29,6 +29,7 @@ const char* const kUsage =
     "  --encoding ENC    utf-8 (default) or gbk (code page 936); output is in the same encoding\n"
     "  --header          the first record of each input names the columns; the first input's is\n"
     "                    written with 返还概率1,返还概率2,结果1,结果2,结果3 appended\n"
+    "  --threads N       1 (default) or 2: compute on a second thread as well\n"
     "  --odds A1 A2 A3 B1 B2 B3\n"
     "                    one match: prints its five texts on one line\n"
     "  --help            this text\n"
@@ -81,6 +82,15 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         line.error = "--encoding: \"" + std::string(e) + "\" is not utf-8 or gbk";
         break;
       }
+    } else if (arg == "--threads") {
+      const char* v = value(arg);
+      if (v == nullptr) break;
+      const std::string_view n = v;
+      if (n != "1" && n != "2") {
+        line.error = "--threads: \"" + std::string(n) + "\" is not 1 or 2";
+        break;
+      }
+      line.batch.threads = n == "2" ? 2 : 1;
     } else if (arg == "--odds") {
       if (i + 6 >= argc) {
         line.error = "--odds needs six odds";

@@ -1,7 +1,7 @@
 // quillorn-batch's reader and conversion on any bytes. The first byte chooses the separator
 // (comma, semicolon, tab), the encoding (UTF-8 or GBK), how many bytes each read hands over and
 // the size of the reader's buffer (so records cross the seams of both), the input's length how
-// many records are computed together; the rest is the input.
+// many records are computed together (on two threads); the rest is the input.
 // Demands: no crash, every record out (read back, the output has the input's records in order,
 // each with five fields more), the five texts of a good record equal to ComputeHedgeTexts of its
 // last six fields as box texts, five empty fields for a bad one, and a message per bad record.
@@ -42,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   options.read_buffer = 3 + (choice / 48) % 5 * 61;
   // Records per chunk, from one to enough for the second thread.
   options.chunk = 1 + size % 7 * 100;
+  options.threads = 2;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
 
   StringSink out;

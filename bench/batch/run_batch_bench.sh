@@ -5,9 +5,9 @@
 #                                                    # build-release), RUNS: best of (default 3)
 #
 # For 1,000, 100,000 and 1,000,000 generated typical rows (quillorn_batch_make_rows) it runs
-# quillorn-batch FILE >/dev/null and the floor quillorn_batch_floor FILE (reading the same file
+# quillorn-batch --threads 1 and --threads 2 FILE >/dev/null and the floor quillorn_batch_floor FILE (reading the same file
 # and converting its six numbers per row with std::from_chars), each RUNS times, and reports
-# the least CPU time (and its wall time) as rows per CPU second, their ratio, and the peak
+# the least wall time (and that run's CPU time) as rows per second, their ratio, and the peak
 # resident memory of the batch, all from /usr/bin/time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,8 +23,9 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure RUNS COMMAND...: "WALL CPU RSS" of the run with the least CPU time (user + system,
-# seconds; the machine may be shared, so CPU time is the steadier figure), RSS the largest peak
+# measure RUNS COMMAND...: "WALL CPU RSS" of the run with the least wall time (seconds; CPU is
+# user + system of that run, the steadier figure on a shared machine, but the batch computes on
+# two threads, so its CPU time exceeds its wall time on an idle one), RSS the largest peak
 # resident memory of all runs in kB, from /usr/bin/time.
 measure() {
   local n=$1
@@ -32,26 +33,28 @@ measure() {
   for _ in $(seq "$n"); do
     /usr/bin/time -f '%e %U %S %M' -o "$work/time.txt" "$@" >/dev/null
     cat "$work/time.txt"
-  done | awk '{ cpu = $2 + $3; if (best == "" || cpu < best) { best = cpu; wall = $1 }
+  done | awk '{ if (best == "" || $1 < best) { best = $1; cpu = $2 + $3 }
                 if ($4 > rss) rss = $4 }
-              END { printf "%s %.2f %d\n", wall, best, rss }'
+              END { printf "%s %.2f %d\n", best, cpu, rss }'
 }
 
-echo "quillorn-batch on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load average $(cut -d' ' -f1-3 /proc/loadavg), least CPU time of $runs runs"
+echo "quillorn-batch on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), load average $(cut -d' ' -f1-3 /proc/loadavg), least wall time of $runs runs"
 echo
-echo "| Rows | File | quillorn-batch CPU (wall) | Rows per CPU second | from_chars floor CPU (wall) | Floor rows per CPU second | Ratio | Peak memory |"
-echo "|---:|---:|---:|---:|---:|---:|---:|---:|"
+echo "| Rows | --threads | File | quillorn-batch wall (CPU) | Rows per second (per CPU second) | from_chars floor wall (CPU) | Floor rows per second (per CPU second) | Ratio, wall (CPU) | Peak memory |"
+echo "|---:|---:|---:|---:|---:|---:|---:|---:|---:|"
 for rows in 1000 100000 1000000; do
   file="$work/rows-$rows.csv"
   "$make_rows" "$rows" >"$file"
   size=$(stat -c %s "$file")
-  read -r wall_b cpu_b rss_b < <(measure "$runs" "$batch" "$file")
   read -r wall_f cpu_f _ < <(measure "$runs" "$floor" "$file")
-  awk -v rows="$rows" -v size="$size" -v wb="$wall_b" -v cb="$cpu_b" -v wf="$wall_f" -v cf="$cpu_f" \
-      -v rss="$rss_b" 'function rate(t) { return t > 0 ? sprintf("%.0f", rows / t) : "(below 0.01 s)" }
-    BEGIN {
-      ratio = "-"
-      if (cf > 0) ratio = sprintf("%.1f", cb / cf)
-      printf "| %d | %.1f MB | %.2f s (%.2f s) | %s | %.2f s (%.2f s) | %s | %s | %.1f MB |\n",
-        rows, size / 1e6, cb, wb, rate(cb), cf, wf, rate(cf), ratio, rss / 1024 }'
+  for threads in 1 2; do
+    read -r wall_b cpu_b rss_b < <(measure "$runs" "$batch" --threads "$threads" "$file")
+    awk -v rows="$rows" -v threads="$threads" -v size="$size" -v wb="$wall_b" -v cb="$cpu_b" -v wf="$wall_f" -v cf="$cpu_f" \
+        -v rss="$rss_b" 'function rate(t) { return t > 0 ? sprintf("%.0f", rows / t) : "-" }
+      function ratio(a, b) { return b > 0 ? sprintf("%.1f", a / b) : "-" }
+      BEGIN {
+        printf "| %d | %d | %.1f MB | %.2f s (%.2f s) | %s (%s) | %.2f s (%.2f s) | %s (%s) | %s (%s) | %.1f MB |\n",
+          rows, threads, size / 1e6, wb, cb, rate(wb), rate(cb), wf, cf, rate(wf), rate(cf), ratio(wb, wf),
+          ratio(cb, cf), rss / 1024 }'
+  done
 done

@@ -64,11 +64,14 @@ TEST(Batch, SameOutputWhateverTheReadAndChunkSizes) {
   // Many records, computed one chunk at a time, on one thread or two.
   for (int i = 0; i < 100; ++i) input += ReadData("example.csv").substr(ReadData("example.csv").find('\n') + 1);
   const Output many = Convert(input, Header());
-  for (const std::size_t chunk : {1u, 3u, 300u, 5000u}) {
-    BatchOptions options = Header();
-    options.chunk = chunk;
-    options.read_buffer = 5;
-    EXPECT_EQ(Convert(input, options).out, many.out) << "chunks of " << chunk;
+  for (const int threads : {1, 2}) {
+    for (const std::size_t chunk : {1u, 3u, 300u, 5000u}) {
+      BatchOptions options = Header();
+      options.chunk = chunk;
+      options.threads = threads;
+      options.read_buffer = 5;
+      EXPECT_EQ(Convert(input, options).out, many.out) << "chunks of " << chunk << ", threads " << threads;
+    }
   }
 }
 

@@ -61,6 +61,7 @@ bool CsvReader::Next(Record& record) {
     switch (state) {
       case State::kFieldStart:
         if (*p == '"') {
+          quoted_raw_.clear();
           state = State::kQuoted;
           record.any_quoted = true;
           quote_line = line_;
@@ -99,18 +100,34 @@ bool CsvReader::Next(Record& record) {
         state = State::kUnquoted;
         continue;
       case State::kQuoted: {
-        const char* q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(stop - p)));
-        if (q == nullptr) q = stop;
-        for (const char* c = p; c < q; ++c) line_ += *c == '\n';
+        const char* q = p;
+        if (single_line_quotes_) {
+          while (q < stop && *q != '"' && *q != '\n') ++q;
+        } else {
+          q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(stop - p)));
+          if (q == nullptr) q = stop;
+          for (const char* c = p; c < q; ++c) line_ += *c == '\n';
+        }
         record.bytes.append(p, static_cast<std::size_t>(q - p));
+        quoted_raw_.append(p, static_cast<std::size_t>(q - p));
         pos_ += static_cast<std::size_t>(q - p);
         if (q == stop) continue;
         ++pos_;
+        if (*q == '\n') {
+          // After a quote that was never closed, a quoted field ends with its line.
+          if (!record.bytes.empty() && record.bytes.back() == '\r') record.bytes.pop_back();
+          record.unterminated_quote = quote_line;
+          ++line_;
+          end_field();
+          return true;
+        }
+        quoted_raw_.push_back('"');
         state = State::kQuoteInQuoted;
         continue;
       }
       case State::kQuoteInQuoted:
         if (*p == '"') {
+          quoted_raw_.push_back('"');
           record.bytes.push_back('"');
           ++pos_;
           state = State::kQuoted;
@@ -121,7 +138,31 @@ bool CsvReader::Next(Record& record) {
     }
   }
   // The end of the input closes the last record.
-  if (state == State::kQuoted) record.unterminated_quote = quote_line;
+  if (state == State::kQuoted) {
+    record.unterminated_quote = quote_line;
+    const std::size_t line_end = quoted_raw_.find('\n');
+    if (line_end != std::string::npos) {
+      // A quote never closed would swallow every record after it: the bad record ends with
+      // the quote's line, holding that line's bytes after the quote, and reading goes on with
+      // the next line, where from now on a quoted field ends at the latest with its line.
+      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back();
+      std::size_t kept = line_end;
+      if (kept > 0 && quoted_raw_[kept - 1] == '\r') --kept;
+      record.bytes.resize(field_start);
+      record.bytes.append(quoted_raw_, 0, kept);
+      const std::size_t rest = quoted_raw_.size() - line_end - 1;
+      if (rest > capacity_) {
+        buffer_.reset(new char[rest]);
+        capacity_ = rest;
+      }
+      std::memcpy(buffer_.get(), quoted_raw_.data() + line_end + 1, rest);
+      pos_ = 0;
+      end_ = rest;
+      line_ = quote_line + 1;
+      single_line_quotes_ = true;
+      quoted_raw_.clear();
+    }
+  }
   if (state == State::kCarriageReturn) record.bytes.push_back('\r');
   end_field();
   return true;

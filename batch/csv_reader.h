@@ -5,8 +5,10 @@
 //
 //   a,"b,c","say ""hi""",     -> "a" | "b,c" | "say \"hi\"" | ""
 //   "two\nlines",x            -> "two\nlines" | "x" (the record spans lines 1 and 2)
-//   "open,x\n...to the end    -> one field holding everything after the quote;
-//                                unterminated_quote names the line of the quote
+//   "open,x\n...to the end    -> a quote never closed: the record ends with the quote's line,
+//                                one field "open,x" (the line's bytes after the quote), with
+//                                unterminated_quote naming the line; reading goes on with the
+//                                next line, and from then on a quoted field ends with its line
 //   an empty line             -> a record of one empty field, blank() true
 //   "ab"cd,e                  -> "abcd" | "e" (text after a closing quote is kept as it is)
 //   a lone CR (not before LF) -> part of the field
@@ -65,6 +67,8 @@ class CsvReader {
   std::uint64_t consumed_ = 0;
   bool eof_ = false;
   bool failed_ = false;
+  std::string quoted_raw_;          // the current quoted field's bytes as written, after its quote
+  bool single_line_quotes_ = false;  // set once a quote was found never closed
 };
 
 }  // namespace quillorn::batch

@@ -111,5 +111,6 @@ write("batch_reader", {
     "bad-records": b"\x00" + b'short,1\nx,\xff,3,3,2,4,4\n"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n',
     "bad-gbk": b"\x03" + b"\xb1\xc8,3,3,3,2,4,\x81\n\x81\x20,3,3,3,2,4,4\n",
     "lone-cr-and-zero": b"\x00" + b"a\rb,2\x005,3,3,2,4,4\rx",
+    "stray-quote": b"\x00" + b'ok,3,3,3,2,4,4\n"open,1,2,3,""4,5,6\r\nnext,1,2,3,4,5,6\nx""y,1,1,1,1,1,1\n',
     "utf8-edge": b"\x00" + "x,2😀5,\ufeff4,\u00e9,\u20ac1,1,1\n".encode("utf-8") + b"\xed\xa0\x80,\xc0\xaf,1,1,1,1,1\n",
 })

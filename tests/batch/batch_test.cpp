@@ -130,9 +130,13 @@ TEST(Batch, BadRecordsAreReportedAndWrittenThrough) {
        "day.csv:2: 3 fields, but the six odds need at least 6\n"},
       {"one\n", "one,,,,,\n", "day.csv:1: 1 field, but the six odds need at least 6\n"},
       {"3,3,3,2,4\n", "3,3,3,2,4,,,,,\n", "day.csv:1: 5 fields, but the six odds need at least 6\n"},
-      {"ok,3,3,3,2,4,4\n\"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n",
-       "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n\"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n\",,,,,\n",
+      // A quote never closed ends its record with its line; the records after it are kept.
+      {"ok,3,3,3,2,4,4\n\"open,1,2,3,4,5,6\r\nnext,1,2,3,4,5,6\n",
+       "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n\"open,1,2,3,4,5,6\",,,,,\n"
+       "next,1,2,3,4,5,6,54.5%,162.2%,25,50,33.33\n",
        "day.csv:2: the quote opened on this line is never closed\n"},
+      {"\"a\"\"b\nx,3,3,3,2,4,4\n", "\"a\"\"\"\"b\",,,,,\nx,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n",
+       "day.csv:1: the quote opened on this line is never closed\n"},
       {"x,\xFF,3,3,2,4,4\n", "x,\xFF,3,3,2,4,4,,,,,\n", "day.csv:1: field 2: byte 0xFF is not valid UTF-8\n"},
       // The line of a bad byte counts the line breaks inside quotes before it.
       {"\"a\nb\",x\xC3,3,3,2,4,4\n", "\"a\nb\",x\xC3,3,3,2,4,4,,,,,\n",

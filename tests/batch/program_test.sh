@@ -45,7 +45,7 @@ cmp -s "$work/gbk.out" "$data/example.out.csv" || fail "GBK file: output differs
 # Bad records: exit status 1, every record out, one message each naming file and line.
 printf 'a,3,3,3,2,4,4\nb,1\nc,3,3,3,2,\xff\n"d,1,2,3,4,5,6\n' >"$work/bad.csv"
 expect "bad records" 1 \
-  "$(printf 'a,3,3,3,2,4,4,100%%,100%%,50,33.33,33.33\nb,1,,,,,\nc,3,3,3,2,\xff,,,,,\n"d,1,2,3,4,5,6\n",,,,,')" \
+  "$(printf 'a,3,3,3,2,4,4,100%%,100%%,50,33.33,33.33\nb,1,,,,,\nc,3,3,3,2,\xff,,,,,\n"d,1,2,3,4,5,6",,,,,')" \
   "$(printf '%s\n' "$work/bad.csv:2: 2 fields, but the six odds need at least 6" \
     "$work/bad.csv:3: field 6: byte 0xFF is not valid UTF-8" \
     "$work/bad.csv:4: the quote opened on this line is never closed")" -- "$work/bad.csv"

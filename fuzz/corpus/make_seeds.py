@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of the three fuzz harnesses into to_number/, number_to_text/ and
-hedge_path/ beside this file. Run it again after changing a seed here; regression inputs found by
+"""Writes the seed inputs of the fuzz harnesses into to_number/, number_to_text/, hedge_path/
+and batch_reader/ beside this file. Run it again after changing a seed here; regression inputs found by
 fuzzing (named regress-*) are added by hand and are left alone."""
 import os
 import struct
@@ -94,3 +94,23 @@ write("to_number", TO_NUMBER)
 write("number_to_text", NUMBER_TO_TEXT)
 write("hedge_path", {name: b"\0".join(texts) for name, texts in ROWS.items()})
 write("hedge_path", {"row-missing-boxes": b"1.5\x002"})
+
+# batch_reader: the first byte picks the separator (value % 3: comma, semicolon, tab), the
+# encoding ((value / 3) % 2: UTF-8, GBK), the read size (1 + (value / 6) % 8 * 97 bytes) and
+# the reader's buffer (3 + (value / 48) % 5 * 61 bytes).
+EXAMPLE = ("比赛,概率1,概率2,概率3,概率4,概率5,概率6\n,,,,,,\ntypical,2.10,3.20,3.50,1.95,3.40,3.60\n"
+           "rounded once,2.5,3.4,2.6276141592332265,800,32,64\nzeros,0,-0,2,1,-2,-2\n"
+           "full-width,２．５, 3.2abc,\"2,5\",1.5625,3.125,3.125\n")
+write("batch_reader", {
+    "example-utf8": b"\x06" + EXAMPLE.encode("utf-8"),
+    "example-gbk-bytewise": b"\x03" + EXAMPLE.encode("gbk"),
+    "bom-crlf": b"\x00" + "\ufeffa,3,3,3,2,4,4\r\nb,1,1,1,1,1,1\r\n".encode("utf-8"),
+    "quotes-and-breaks": b"\x0c" + b'"a,b","say ""hi""","two\nlines",3,3,3,2,4,4\n\n"ab"cd,x"y,1,2,3,4,5,6',
+    "semicolon": b"\x01" + b'"a;b";2,5;3;3;2;4;4\n',
+    "tab": b"\x02" + b"a\t3\t3\t3\t2\t4\t4\n",
+    "bad-records": b"\x00" + b'short,1\nx,\xff,3,3,2,4,4\n"open,1,2,3,4,5,6\nnext,1,2,3,4,5,6\n',
+    "bad-gbk": b"\x03" + b"\xb1\xc8,3,3,3,2,4,\x81\n\x81\x20,3,3,3,2,4,4\n",
+    "lone-cr-and-zero": b"\x00" + b"a\rb,2\x005,3,3,2,4,4\rx",
+    "stray-quote": b"\x00" + b'ok,3,3,3,2,4,4\n"open,1,2,3,""4,5,6\r\nnext,1,2,3,4,5,6\nx""y,1,1,1,1,1,1\n',
+    "utf8-edge": b"\x00" + "x,2😀5,\ufeff4,\u00e9,\u20ac1,1,1\n".encode("utf-8") + b"\xed\xa0\x80,\xc0\xaf,1,1,1,1,1\n",
+})

@@ -1,5 +1,5 @@
-# Fuzzing: each harness for a bounded time (QUILLORN_FUZZ_SECONDS, 60 by default, about three
-# minutes for all three) against the exact reference. Any crash, sanitizer report or mismatch
+# Fuzzing: each harness for a bounded time (QUILLORN_FUZZ_SECONDS, 60 by default, about four
+# minutes for all four) against the exact reference. Any crash, sanitizer report or mismatch
 # fails the check. Skipped with a note when clang is not installed.
 set -euo pipefail
 if ! command -v clang++ >/dev/null; then

@@ -47,6 +47,7 @@ rm -rf "$stage"
 DESTDIR="$stage" cmake --install "$build" --prefix /usr --strip >/dev/null
 expected=$(
   echo usr/bin/quillorn
+  echo usr/bin/quillorn-batch
   echo "usr/share/applications/$app_id.desktop"
   echo "usr/share/metainfo/$app_id.metainfo.xml"
   echo "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -54,6 +55,7 @@ expected=$(
     echo "usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
   echo usr/share/man/man1/quillorn.1.gz
+  echo usr/share/man/man1/quillorn-batch.1.gz
   echo usr/share/doc/quillorn/copyright
   echo usr/share/doc/quillorn/changelog.gz
 )
@@ -61,14 +63,19 @@ expected=$(sort <<<"$expected")
 installed=$(cd "$stage" && find . ! -type d | sed 's|^\./||' | sort)
 [ "$installed" = "$expected" ] ||
   fail "installed files differ from the expected ones:$(echo; diff <(echo "$expected") <(echo "$installed"))"
-file -b "$stage/usr/bin/quillorn" | grep -q 'ELF.*, stripped' || fail "usr/bin/quillorn is not a stripped ELF program"
+for program in quillorn quillorn-batch; do
+  file -b "$stage/usr/bin/$program" | grep -q 'ELF.*, stripped' || fail "usr/bin/$program is not a stripped ELF program"
+done
 for size in 16 24 32 48 64 128 256; do
   file -b "$stage/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png" |
     grep -q "PNG image data, $size x $size," || fail "the ${size}x${size} icon is not $size pixels"
 done
-gzip -t "$stage/usr/share/man/man1/quillorn.1.gz" "$stage/usr/share/doc/quillorn/changelog.gz"
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/quillorn.1.gz" 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || fail "the man page has warnings: $man_warnings"
+gzip -t "$stage/usr/share/man/man1/quillorn.1.gz" "$stage/usr/share/man/man1/quillorn-batch.1.gz" \
+  "$stage/usr/share/doc/quillorn/changelog.gz"
+for page in quillorn quillorn-batch; do
+  man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$stage/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || fail "the man page of $page has warnings: $man_warnings"
+done
 appstreamcli validate-tree --no-net "$stage/usr"
 
 echo "-- Debian package"
@@ -106,6 +113,9 @@ if [ "$(id -u)" = 0 ] && ! dpkg-query -W quillorn >/dev/null 2>&1; then
   dpkg -i "$deb" >/dev/null
   [ -x /usr/bin/quillorn ] || fail "dpkg -i left no /usr/bin/quillorn"
   ! ldd /usr/bin/quillorn | grep -q 'not found' || fail "missing libraries: $(ldd /usr/bin/quillorn)"
+  batch_line=$(cd / && quillorn-batch --odds 2.10 3.20 3.50 1.95 3.40 3.60) ||
+    fail "the installed quillorn-batch failed"
+  [ "$batch_line" = "93.1%,92.2%,51.28,31.25,28.57" ] || fail "the installed quillorn-batch printed $batch_line"
   # Started the way a desktop starts it, from its entry, on the offscreen platform: the
   # installed program running three seconds later means it started.
   (cd / && QT_QPA_PLATFORM=offscreen gio launch "/usr/share/applications/$app_id.desktop") \
@@ -123,7 +133,7 @@ if [ "$(id -u)" = 0 ] && ! dpkg-query -W quillorn >/dev/null 2>&1; then
   kill -0 "$started" 2>/dev/null || fail "the program started from its entry ended at once"
   kill "$started"
   dpkg --purge quillorn >/dev/null
-  for f in /usr/bin/quillorn "/usr/share/applications/$app_id.desktop"; do
+  for f in /usr/bin/quillorn /usr/bin/quillorn-batch "/usr/share/applications/$app_id.desktop"; do
     [ ! -e "$f" ] || fail "dpkg --purge left $f behind"
   done
 else

@@ -1,0 +1,100 @@
+#pragma once
+// quillorn-batch's work: each CSV record in, the same record out with the five texts a click
+// shows for its last six fields (boxes 1, 2, 3, 5, 6, 7) appended (boxes 4, 8, 9, 10, 11).
+//
+//   Match,2.10,3.20,3.50,1.95,3.40,3.60  -> Match,2.10,3.20,3.50,1.95,3.40,3.60,93.1%,92.2%,51.28,31.25,28.57
+//   ,,,,,                                -> ,,,,,,0%,0%,1.#INF,1.#INF,1.#INF
+//   a bad record (fewer than six fields, a quote never closed, bytes not valid in the encoding)
+//     -> a message "NAME:LINE: what", the record written through with five empty fields
+//   an empty line -> an empty line
+//
+// The texts come from ComputeHedgeTexts, the click's own path; fields reach it as the code page
+// 936 text an edit box holding the same characters gives.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/byte_stream.h"
+#include "batch/codec.h"
+#include "batch/csv_reader.h"
+#include "batch/csv_writer.h"
+
+namespace quillorn::batch {
+
+struct BatchOptions {
+  char separator = ',';
+  Encoding encoding = Encoding::kUtf8;
+  bool header = false;  // each input's first record names the columns
+  std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
+  // Records read before their texts are computed.
+  std::size_t chunk = 2048;
+  // 2: a large chunk's second half is computed on a second thread (the output is the same).
+  int threads = 1;
+};
+
+// Told now and then how far the current input has got.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  virtual void Update(std::uint64_t bytes_read, std::uint64_t records) = 0;
+};
+
+class Batch {
+ public:
+  Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages);
+
+  // Converts every record of `source`, named `name` in messages. False when reading failed
+  // (after a message with the system's reason); the records read until then are written.
+  bool Convert(std::string_view name, ByteSource& source, Progress* progress = nullptr);
+
+  // The five texts of one match from six fields, joined by the separator, into `line`
+  // (no line end). False, with a message in `line`, when a field is not valid in the encoding.
+  bool OddsLine(const std::array<std::string_view, 6>& odds, std::string& line);
+
+  std::uint64_t records() const noexcept { return records_; }
+  std::uint64_t bad_records() const noexcept { return bad_records_; }
+
+ private:
+  // One record read and not yet written.
+  struct Slot {
+    Record record;
+    bool header = false;
+    bool good = false;                // its five texts are to be computed
+    std::array<std::string, 6> boxes;  // the box texts of its last six fields
+    std::array<std::string, 5> texts;  // the five texts, or empty for a bad record
+  };
+
+  // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
+  void Check(std::string_view name, Slot& slot);
+  // Computes the texts of the first `count` slots, then writes them in order.
+  void Finish(std::size_t count);
+  // Writes one record, or the header, with what follows it.
+  void Put(const Slot& slot);
+  // What is wrong with `record` (fewer than six fields counts only when `needs_odds`), for a
+  // message "NAME:LINE: ..."; empty when nothing.
+  std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
+  // The box texts of the last six fields of `record` into `boxes` (not thread-safe: the code
+  // page 936 boundary is shared).
+  void PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const;
+  // The five texts of six box texts (safe on several threads at once).
+  static void Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts);
+  void Message(std::string_view name, std::uint64_t line, std::string_view what);
+  void FlushOut(bool always);
+
+  BatchOptions options_;
+  ByteSink& out_;
+  ByteSink& messages_;
+  std::unique_ptr<FieldCodec> codec_;
+  CsvWriter writer_;
+  std::string pending_;
+  std::vector<Slot> slots_;
+  std::uint64_t records_ = 0;
+  std::uint64_t bad_records_ = 0;
+  bool first_input_ = true;
+  bool wrote_header_ = false;
+};
+
+}  // namespace quillorn::batch

@@ -1,0 +1,171 @@
+#include "batch/csv_reader.h"
+
+#include <cstring>
+
+namespace quillorn::batch {
+CsvReader::CsvReader(ByteSource& source, char separator, std::size_t buffer_size)
+    : source_(source), separator_(separator), buffer_(new char[buffer_size < 3 ? 3 : buffer_size]),
+      capacity_(buffer_size < 3 ? 3 : buffer_size) {}
+
+bool CsvReader::Fill() {
+  if (pos_ < end_) return true;
+  if (eof_) return false;
+  pos_ = 0;
+  end_ = source_.Read(buffer_.get(), capacity_);
+  consumed_ += end_;
+  if (end_ == 0) {
+    eof_ = true;
+    failed_ = !source_.error().empty();
+    return false;
+  }
+  return true;
+}
+
+bool CsvReader::SkipUtf8Bom() {
+  // The three bytes may come in separate reads: gather them at the front of the buffer.
+  static constexpr char kBom[] = "\xEF\xBB\xBF";
+  while (end_ < 3 && !eof_) {
+    const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
+    if (n == 0) {
+      eof_ = true;
+      failed_ = !source_.error().empty();
+    }
+    end_ += n;
+    consumed_ += n;
+    if (std::memcmp(buffer_.get(), kBom, end_ < 3 ? end_ : 3) != 0) break;
+  }
+  if (end_ >= 3 && std::memcmp(buffer_.get(), kBom, 3) == 0) {
+    pos_ = 3;
+    return true;
+  }
+  return false;
+}
+
+bool CsvReader::Next(Record& record) {
+  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
+  record.bytes.clear();
+  record.ends.clear();
+  record.line = line_;
+  record.unterminated_quote = 0;
+  record.any_quoted = false;
+  if (!Fill()) return false;
+
+  State state = State::kFieldStart;
+  std::uint64_t quote_line = 0;
+  const char sep = separator_;
+  const auto end_field = [&] { record.ends.push_back(record.bytes.size()); };
+  for (;;) {
+    if (pos_ == end_ && !Fill()) break;
+    const char* p = buffer_.get() + pos_;
+    const char* const stop = buffer_.get() + end_;
+    switch (state) {
+      case State::kFieldStart:
+        if (*p == '"') {
+          quoted_raw_.clear();
+          state = State::kQuoted;
+          record.any_quoted = true;
+          quote_line = line_;
+          ++pos_;
+          continue;
+        }
+        state = State::kUnquoted;
+        continue;
+      case State::kUnquoted: {
+        const char* q = p;
+        while (q < stop && *q != sep && *q != '\n' && *q != '\r') ++q;
+        record.bytes.append(p, static_cast<std::size_t>(q - p));
+        pos_ += static_cast<std::size_t>(q - p);
+        if (q == stop) continue;
+        ++pos_;
+        if (*q == sep) {
+          end_field();
+          state = State::kFieldStart;
+        } else if (*q == '\n') {
+          ++line_;
+          end_field();
+          return true;
+        } else {
+          state = State::kCarriageReturn;
+        }
+        continue;
+      }
+      case State::kCarriageReturn:
+        if (*p == '\n') {
+          ++pos_;
+          ++line_;
+          end_field();
+          return true;
+        }
+        record.bytes.push_back('\r');  // a lone CR is data
+        state = State::kUnquoted;
+        continue;
+      case State::kQuoted: {
+        const char* q = p;
+        if (single_line_quotes_) {
+          while (q < stop && *q != '"' && *q != '\n') ++q;
+        } else {
+          q = static_cast<const char*>(std::memchr(p, '"', static_cast<std::size_t>(stop - p)));
+          if (q == nullptr) q = stop;
+          for (const char* c = p; c < q; ++c) line_ += *c == '\n';
+        }
+        record.bytes.append(p, static_cast<std::size_t>(q - p));
+        quoted_raw_.append(p, static_cast<std::size_t>(q - p));
+        pos_ += static_cast<std::size_t>(q - p);
+        if (q == stop) continue;
+        ++pos_;
+        if (*q == '\n') {
+          // After a quote that was never closed, a quoted field ends with its line.
+          if (!record.bytes.empty() && record.bytes.back() == '\r') record.bytes.pop_back();
+          record.unterminated_quote = quote_line;
+          ++line_;
+          end_field();
+          return true;
+        }
+        quoted_raw_.push_back('"');
+        state = State::kQuoteInQuoted;
+        continue;
+      }
+      case State::kQuoteInQuoted:
+        if (*p == '"') {
+          quoted_raw_.push_back('"');
+          record.bytes.push_back('"');
+          ++pos_;
+          state = State::kQuoted;
+        } else {
+          state = State::kUnquoted;  // the field goes on unquoted, up to its end
+        }
+        continue;
+    }
+  }
+  // The end of the input closes the last record.
+  if (state == State::kQuoted) {
+    record.unterminated_quote = quote_line;
+    const std::size_t line_end = quoted_raw_.find('\n');
+    if (line_end != std::string::npos) {
+      // A quote never closed would swallow every record after it: the bad record ends with
+      // the quote's line, holding that line's bytes after the quote, and reading goes on with
+      // the next line, where from now on a quoted field ends at the latest with its line.
+      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back();
+      std::size_t kept = line_end;
+      if (kept > 0 && quoted_raw_[kept - 1] == '\r') --kept;
+      record.bytes.resize(field_start);
+      record.bytes.append(quoted_raw_, 0, kept);
+      const std::size_t rest = quoted_raw_.size() - line_end - 1;
+      if (rest > capacity_) {
+        buffer_.reset(new char[rest]);
+        capacity_ = rest;
+      }
+      std::memcpy(buffer_.get(), quoted_raw_.data() + line_end + 1, rest);
+      pos_ = 0;
+      end_ = rest;
+      line_ = quote_line + 1;
+      single_line_quotes_ = true;
+      quoted_raw_.clear();
+    }
+  }
+  if (state == State::kCarriageReturn) record.bytes.push_back('\r');
+  end_field();
+  return true;
+}
+
+}  // namespace quillorn::batch

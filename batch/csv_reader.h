@@ -1,0 +1,74 @@
+#pragma once
+// Records of RFC 4180 CSV, one at a time, from a stream of any size in constant memory (beyond
+// the longest record). Quoted fields may hold separators, doubled quotes and line breaks; records
+// end with LF or CRLF.
+//
+//   a,"b,c","say ""hi""",     -> "a" | "b,c" | "say \"hi\"" | ""
+//   "two\nlines",x            -> "two\nlines" | "x" (the record spans lines 1 and 2)
+//   "open,x\n...to the end    -> a quote never closed: the record ends with the quote's line,
+//                                one field "open,x" (the line's bytes after the quote), with
+//                                unterminated_quote naming the line; reading goes on with the
+//                                next line, and from then on a quoted field ends with its line
+//   an empty line             -> a record of one empty field, blank() true
+//   "ab"cd,e                  -> "abcd" | "e" (text after a closing quote is kept as it is)
+//   a lone CR (not before LF) -> part of the field
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "batch/byte_stream.h"
+
+namespace quillorn::batch {
+
+struct Record {
+  std::string bytes;               // the fields' contents, one after another
+  std::vector<std::size_t> ends;   // where each field ends in `bytes`
+  std::uint64_t line = 0;          // the line the record begins on, from 1
+  std::uint64_t unterminated_quote = 0;  // the line of a quote never closed, 0 when none
+  bool any_quoted = false;
+
+  std::size_t count() const noexcept { return ends.size(); }
+  std::string_view field(std::size_t i) const noexcept {
+    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::string_view(bytes).substr(begin, ends[i] - begin);
+  }
+  // An empty line: one empty field, not quoted.
+  bool blank() const noexcept { return ends.size() == 1 && bytes.empty() && !any_quoted; }
+};
+
+class CsvReader {
+ public:
+  // Reads `buffer_size` bytes at a time (at least 1).
+  CsvReader(ByteSource& source, char separator, std::size_t buffer_size = kDefaultBufferSize);
+  static constexpr std::size_t kDefaultBufferSize = 1 << 18;
+
+  // Skips a UTF-8 byte order mark at the very start; true when there was one. Call first.
+  bool SkipUtf8Bom();
+  // The next record into `record`; false at the end of the input (or on a read error).
+  bool Next(Record& record);
+  // Whether the source failed; its reason is source.error().
+  bool failed() const noexcept { return failed_; }
+  // Bytes taken from the source so far.
+  std::uint64_t bytes_read() const noexcept { return consumed_; }
+
+ private:
+  // Refills the buffer once it is used up; false at the end of the input.
+  bool Fill();
+
+  ByteSource& source_;
+  char separator_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  std::uint64_t line_ = 1;
+  std::uint64_t consumed_ = 0;
+  bool eof_ = false;
+  bool failed_ = false;
+  std::string quoted_raw_;          // the current quoted field's bytes as written, after its quote
+  bool single_line_quotes_ = false;  // set once a quote was found never closed
+};
+
+}  // namespace quillorn::batch

@@ -1,0 +1,112 @@
+#include "batch/options.h"
+
+#include <string_view>
+
+namespace quillorn::batch {
+namespace {
+
+// "," "comma" ";" "semicolon" "\t" "tab" -> the character; 0 for anything else.
+char SeparatorNamed(std::string_view name) {
+  if (name == "," || name == "comma") return ',';
+  if (name == ";" || name == "semicolon") return ';';
+  if (name == "\t" || name == "tab" || name == "\\t") return '\t';
+  return '\0';
+}
+
+}  // namespace
+
+const char* const kUsage =
+    "Usage: quillorn-batch [OPTIONS] [FILE...]\n"
+    "       quillorn-batch [OPTIONS] --odds A1 A2 A3 B1 B2 B3\n"
+    "\n"
+    "Reads CSV records from each FILE (standard input when none or '-' is named). The last six\n"
+    "fields of a record are the odds of boxes 1, 2, 3 and 5, 6, 7, read as the window reads\n"
+    "them; the record is written to standard output with five fields appended: the return rates\n"
+    "of both groups and the three hedge results, exactly as the window shows them.\n"
+    "\n"
+    "Options:\n"
+    "  --separator SEP   comma (default), semicolon or tab; also ',', ';'\n"
+    "  --encoding ENC    utf-8 (default) or gbk (code page 936); output is in the same encoding\n"
+    "  --header          the first record of each input names the columns; the first input's is\n"
+    "                    written with 返还概率1,返还概率2,结果1,结果2,结果3 appended\n"
+    "  --threads N       1 (default) or 2: compute on a second thread as well\n"
+    "  --odds A1 A2 A3 B1 B2 B3\n"
+    "                    one match: prints its five texts on one line\n"
+    "  --help            this text\n"
+    "  --version         the version\n"
+    "\n"
+    "A record with fewer than six fields, a quote never closed, or bytes not valid in the\n"
+    "encoding is reported on standard error (file:line: what) and written through with five\n"
+    "empty fields. Exit status: 0 when every record was good, 1 when any was bad, 2 when an\n"
+    "input could not be read or the output could not be written.\n";
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  CommandLine line;
+  bool options_end = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const auto value = [&](std::string_view option) -> const char* {
+      if (i + 1 >= argc) {
+        line.error = std::string(option) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+    if (options_end || arg == "-" || arg.empty() || arg[0] != '-') {
+      line.inputs.emplace_back(arg);
+    } else if (arg == "--") {
+      options_end = true;
+    } else if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--header") {
+      line.batch.header = true;
+    } else if (arg == "--separator") {
+      const char* v = value(arg);
+      if (v == nullptr) break;
+      line.batch.separator = SeparatorNamed(v);
+      if (line.batch.separator == '\0') {
+        line.error = "--separator: \"" + std::string(v) + "\" is not comma, semicolon or tab";
+        break;
+      }
+    } else if (arg == "--encoding") {
+      const char* v = value(arg);
+      if (v == nullptr) break;
+      const std::string_view e = v;
+      if (e == "utf-8" || e == "UTF-8" || e == "utf8") {
+        line.batch.encoding = Encoding::kUtf8;
+      } else if (e == "gbk" || e == "GBK" || e == "cp936" || e == "CP936") {
+        line.batch.encoding = Encoding::kGbk;
+      } else {
+        line.error = "--encoding: \"" + std::string(e) + "\" is not utf-8 or gbk";
+        break;
+      }
+    } else if (arg == "--threads") {
+      const char* v = value(arg);
+      if (v == nullptr) break;
+      const std::string_view n = v;
+      if (n != "1" && n != "2") {
+        line.error = "--threads: \"" + std::string(n) + "\" is not 1 or 2";
+        break;
+      }
+      line.batch.threads = n == "2" ? 2 : 1;
+    } else if (arg == "--odds") {
+      if (i + 6 >= argc) {
+        line.error = "--odds needs six odds";
+        break;
+      }
+      line.odds_mode = true;
+      for (std::string& o : line.odds) o = argv[++i];
+    } else {
+      line.error = "unknown option " + std::string(arg);
+      break;
+    }
+  }
+  if (line.error.empty() && line.odds_mode && !line.inputs.empty()) {
+    line.error = "--odds takes no input files";
+  }
+  return line;
+}
+
+}  // namespace quillorn::batch

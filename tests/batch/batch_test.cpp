@@ -1,0 +1,258 @@
+// quillorn-batch's conversion on records in memory: the example table, quoting and line breaks,
+// every kind of bad record, the two encodings, and agreement with the click's own path.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "batch/batch.h"
+#include "hedge/hedge.h"
+#include "ui/text_boundary.h"
+
+namespace quillorn::batch {
+namespace {
+
+std::string ReadData(const std::string& name) {
+  std::ifstream file(std::string(QUILLORN_BATCH_DATA) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+struct Output {
+  std::string out;
+  std::string messages;
+  std::uint64_t records = 0;
+  std::uint64_t bad = 0;
+};
+
+// `input` through a batch, handed over `piece` bytes at a time.
+Output Convert(std::string_view input, BatchOptions options = {}, std::size_t piece = SIZE_MAX) {
+  StringSink out;
+  StringSink messages;
+  Batch batch(options, out, messages);
+  MemorySource source(input, piece);
+  EXPECT_TRUE(batch.Convert("day.csv", source));
+  return {out.text, messages.text, batch.records(), batch.bad_records()};
+}
+
+BatchOptions Header() {
+  BatchOptions options;
+  options.header = true;
+  return options;
+}
+
+TEST(Batch, ExampleTableInAndOut) {
+  const Output run = Convert(ReadData("example.csv"), Header());
+  EXPECT_EQ(run.out, ReadData("example.out.csv"));
+  EXPECT_EQ(run.messages, "");
+  EXPECT_EQ(run.records, 10u);
+  EXPECT_EQ(run.bad, 0u);
+}
+
+TEST(Batch, SameOutputWhateverTheReadAndChunkSizes) {
+  std::string input = ReadData("example.csv") + "\"a\r\nb\",\"\"\"\",1,2,3,4,5,6\r\n";
+  const Output whole = Convert(input, Header());
+  for (const std::size_t piece : {1u, 2u, 3u, 7u}) {
+    EXPECT_EQ(Convert(input, Header(), piece).out, whole.out) << "pieces of " << piece;
+  }
+  // Many records, computed one chunk at a time, on one thread or two.
+  for (int i = 0; i < 100; ++i) input += ReadData("example.csv").substr(ReadData("example.csv").find('\n') + 1);
+  const Output many = Convert(input, Header());
+  for (const int threads : {1, 2}) {
+    for (const std::size_t chunk : {1u, 3u, 300u, 5000u}) {
+      BatchOptions options = Header();
+      options.chunk = chunk;
+      options.threads = threads;
+      options.read_buffer = 5;
+      EXPECT_EQ(Convert(input, options).out, many.out) << "chunks of " << chunk << ", threads " << threads;
+    }
+  }
+}
+
+TEST(Batch, QuotingAndLineBreaksRoundTrip) {
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {
+      // Quotes only where needed: a separator, a quote, a CR or an LF in the field.
+      {"\"plain\",2.10,3.20,3.50,1.95,3.40,3.60\n",
+       "plain,2.10,3.20,3.50,1.95,3.40,3.60,93.1%,92.2%,51.28,31.25,28.57\n"},
+      {"\"a,b\",\"say \"\"hi\"\"\",3,3,3,2,4,4\n",
+       "\"a,b\",\"say \"\"hi\"\"\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      {"\"two\nlines\",\"cr\r\nlf\",3,3,3,2,4,4\n",
+       "\"two\nlines\",\"cr\r\nlf\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      // CRLF ends a record like LF; the output ends records with LF. No line end at the end.
+      {"x,3,3,3,2,4,4\r\ny,3,3,3,2,4,4", "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33\ny,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      // A quoted odds field reads its content: "2,5" is 2 as in a box.
+      {"\"2,5\",\"2,5\",\"2,5\",2,2,2\n", "\"2,5\",\"2,5\",\"2,5\",2,2,2,66.7%,66.7%,50,50,50\n"},
+      // An empty line stays an empty line; a lone CR is part of its field.
+      {"\n3,3,3,2,4,4\n", "\n3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      {"a\rb,3,3,3,2,4,4\n", "\"a\rb\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      // Text after a closing quote is kept; a quote inside an unquoted field is plain text.
+      {"\"ab\"cd,x\"y,3,3,3,2,4,4\n", "abcd,\"x\"\"y\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+  };
+  for (const Case& c : cases) {
+    const Output run = Convert(c.in);
+    EXPECT_EQ(run.out, c.out) << c.in;
+    EXPECT_EQ(run.messages, "") << c.in;
+    // Read back, the output gives its records again, each with its five texts once more.
+    const Output again = Convert(run.out);
+    EXPECT_EQ(again.bad, 0u) << c.in;
+  }
+}
+
+TEST(Batch, SeparatorsTabAndSemicolon) {
+  BatchOptions tab;
+  tab.separator = '\t';
+  EXPECT_EQ(Convert("a,b\t3\t3\t3\t2\t4\t4\n", tab).out, "a,b\t3\t3\t3\t2\t4\t4\t100%\t100%\t50\t33.33\t33.33\n");
+  BatchOptions semicolon;
+  semicolon.separator = ';';
+  EXPECT_EQ(Convert("\"a;b\";2,5;3;3;2;4;4\n", semicolon).out,
+            "\"a;b\";2,5;3;3;2;4;4;85.7%;100%;50;33.33;33.33\n");
+}
+
+TEST(Batch, BadRecordsAreReportedAndWrittenThrough) {
+  struct Case {
+    const char* in;
+    const char* out;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"ok,3,3,3,2,4,4\nshort,1,2\nok,3,3,3,2,4,4\n",
+       "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\nshort,1,2,,,,,\nok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n",
+       "day.csv:2: 3 fields, but the six odds need at least 6\n"},
+      {"one\n", "one,,,,,\n", "day.csv:1: 1 field, but the six odds need at least 6\n"},
+      {"3,3,3,2,4\n", "3,3,3,2,4,,,,,\n", "day.csv:1: 5 fields, but the six odds need at least 6\n"},
+      // A quote never closed ends its record with its line; the records after it are kept.
+      {"ok,3,3,3,2,4,4\n\"open,1,2,3,4,5,6\r\nnext,1,2,3,4,5,6\n",
+       "ok,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n\"open,1,2,3,4,5,6\",,,,,\n"
+       "next,1,2,3,4,5,6,54.5%,162.2%,25,50,33.33\n",
+       "day.csv:2: the quote opened on this line is never closed\n"},
+      {"\"a\"\"b\nx,3,3,3,2,4,4\n", "\"a\"\"\"\"b\",,,,,\nx,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n",
+       "day.csv:1: the quote opened on this line is never closed\n"},
+      {"x,\xFF,3,3,2,4,4\n", "x,\xFF,3,3,2,4,4,,,,,\n", "day.csv:1: field 2: byte 0xFF is not valid UTF-8\n"},
+      // The line of a bad byte counts the line breaks inside quotes before it.
+      {"\"a\nb\",x\xC3,3,3,2,4,4\n", "\"a\nb\",x\xC3,3,3,2,4,4,,,,,\n",
+       "day.csv:2: field 2: byte 0xC3 is not valid UTF-8\n"},
+      {"\xC0\xAF,3,3,3,2,4,4\n", "\xC0\xAF,3,3,3,2,4,4,,,,,\n", "day.csv:1: field 1: byte 0xC0 is not valid UTF-8\n"},
+      {"\xED\xA0\x80,3,3,3,2,4,4\n", "\xED\xA0\x80,3,3,3,2,4,4,,,,,\n",
+       "day.csv:1: field 1: byte 0xED is not valid UTF-8\n"},
+  };
+  for (const Case& c : cases) {
+    const Output run = Convert(c.in);
+    EXPECT_EQ(run.out, c.out) << c.in;
+    EXPECT_EQ(run.messages, c.messages) << c.in;
+    EXPECT_EQ(run.bad, 1u) << c.in;
+  }
+}
+
+TEST(Batch, BadCodePage936Bytes) {
+  BatchOptions gbk;
+  gbk.encoding = Encoding::kGbk;
+  struct Case {
+    const char* in;
+    const char* messages;
+  };
+  const Case cases[] = {
+      {"\xB1\xC8,3,3,3,2,4,\x81\n", "day.csv:1: field 7: byte 0x81 is not valid GBK\n"},
+      {"\x81\x20,3,3,3,2,4,4\n", "day.csv:1: field 1: byte 0x81 is not valid GBK\n"},
+      {"\xFF,3,3,3,2,4,4\n", "day.csv:1: field 1: byte 0xFF is not valid GBK\n"},
+      {"\xB1\xC8,3,3,3,2,4,4\n", ""},
+  };
+  for (const Case& c : cases) {
+    const Output run = Convert(c.in, gbk);
+    EXPECT_EQ(run.messages, c.messages) << c.in;
+    EXPECT_EQ(run.bad, *c.messages ? 1u : 0u) << c.in;
+  }
+}
+
+TEST(Batch, Utf8AndGbkFilesGiveTheSameResults) {
+  BatchOptions gbk = Header();
+  gbk.encoding = Encoding::kGbk;
+  const Output from_gbk = Convert(ReadData("example-gbk.csv"), gbk);
+  EXPECT_EQ(from_gbk.messages, "");
+  // The GBK output, read as code page 936, is the UTF-8 output character for character.
+  EXPECT_EQ(ui::FromCodePage936(from_gbk.out).toStdString(), ReadData("example.out.csv"));
+}
+
+TEST(Batch, ByteOrderMarkKeptOnce) {
+  StringSink out;
+  StringSink messages;
+  Batch batch(Header(), out, messages);
+  MemorySource first("\xEF\xBB\xBFname,a,b,c,d,e,f\nx,3,3,3,2,4,4\n", 2);
+  MemorySource second("\xEF\xBB\xBFname,a,b,c,d,e,f\ny,3,3,3,2,4,4\n");
+  ASSERT_TRUE(batch.Convert("one.csv", first));
+  ASSERT_TRUE(batch.Convert("two.csv", second));
+  EXPECT_EQ(out.text,
+            "\xEF\xBB\xBFname,a,b,c,d,e,f,返还概率1,返还概率2,结果1,结果2,结果3\n"
+            "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33\ny,3,3,3,2,4,4,100%,100%,50,33.33,33.33\n");
+}
+
+TEST(Batch, FieldsReachTheCalculationAsBoxTexts) {
+  // Full-width digits, characters code page 936 lacks ('?', so "2😀5" reads 2), a zero byte
+  // (a space, so "2\0" "5" reads 2), a byte order mark inside a field ('?').
+  const std::string input = std::string("x,２．５,2😀5,2") + '\0' + "5,\xEF\xBB\xBF" "4,1,1\n";
+  const Output run = Convert(input);
+  const std::array<const char*, 6> boxes = {"\xA3\xB2\xA3\xAE\xA3\xB5", "2?5", "2 5", "?4", "1", "1"};
+  const std::array<Text, 5> texts = ComputeHedgeTexts(boxes);
+  std::string expected = input.substr(0, input.size() - 1);
+  for (const Text& t : texts) expected += "," + std::string(t.view());
+  EXPECT_EQ(run.out, expected + "\n");
+  EXPECT_EQ(run.messages, "");
+}
+
+// "12.34" for 1234.
+std::string Odds(int hundredths) {
+  std::string text = std::to_string(hundredths / 100) + ".";
+  text += static_cast<char>('0' + hundredths / 10 % 10);
+  text += static_cast<char>('0' + hundredths % 10);
+  return text;
+}
+
+TEST(Batch, AgreesWithTheClickOnTheReferenceInputs) {
+  std::vector<std::array<std::string, 6>> rows;
+  for (int h = 101; h <= 10000; ++h) rows.push_back({"2", Odds(h), Odds(h), Odds(h), "3", "4"});
+  std::mt19937 random(20261211);
+  std::uniform_int_distribution<int> hundredths(101, 3000);
+  for (int i = 0; i < 5000; ++i) {
+    std::array<std::string, 6> row;
+    for (std::string& o : row) o = Odds(hundredths(random));
+    rows.push_back(row);
+  }
+  std::string input;
+  std::string expected;
+  for (const auto& row : rows) {
+    std::string line = "m";
+    for (const std::string& o : row) line += "," + o;
+    input += line + "\n";
+    const std::array<Text, 5> texts = ComputeHedgeTexts(
+        {row[0].c_str(), row[1].c_str(), row[2].c_str(), row[3].c_str(), row[4].c_str(), row[5].c_str()});
+    for (const Text& t : texts) line += "," + std::string(t.view());
+    expected += line + "\n";
+  }
+  const Output run = Convert(input);
+  EXPECT_EQ(run.records, rows.size());
+  EXPECT_EQ(run.bad, 0u);
+  EXPECT_TRUE(run.out == expected) << "the batch and ComputeHedgeTexts differ";
+}
+
+TEST(Batch, OneMatch) {
+  StringSink out;
+  StringSink messages;
+  Batch batch({}, out, messages);
+  std::string line;
+  EXPECT_TRUE(batch.OddsLine({"2.10", "3.20", "3.50", "1.95", "3.40", "3.60"}, line));
+  EXPECT_EQ(line, "93.1%,92.2%,51.28,31.25,28.57");
+  EXPECT_FALSE(batch.OddsLine({"2.10", "3.20", "3.50", "1.95", "3.40", "\xFF"}, line));
+  EXPECT_EQ(line, "odds 6: byte 0xFF is not valid UTF-8");
+}
+
+}  // namespace
+}  // namespace quillorn::batch

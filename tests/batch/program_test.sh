@@ -1,0 +1,74 @@
+# quillorn-batch from the shell: files and standard input, one match, the exit codes and the
+# messages on standard error.
+#   program_test.sh PROGRAM DATA_FOLDER
+set -euo pipefail
+program=$1
+data=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
+
+# expect NAME STATUS STDOUT STDERR -- ARGS...: runs the program with the standard input in
+# $work/stdin and compares its exit status, output and messages exactly.
+expect() {
+  local name=$1 status=$2 out=$3 err=$4
+  shift 5
+  local got=0
+  "$program" "$@" <"$work/stdin" >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" = "$status" ] || fail "$name: exit status $got, expected $status"
+  [ "$(cat "$work/out")" = "$out" ] || fail "$name: output"$'\n'"$(cat "$work/out")"$'\n'"expected"$'\n'"$out"
+  [ "$(cat "$work/err")" = "$err" ] || fail "$name: messages"$'\n'"$(cat "$work/err")"$'\n'"expected"$'\n'"$err"
+}
+
+: >"$work/stdin"
+expect "one match" 0 "93.1%,92.2%,51.28,31.25,28.57" "" -- --odds 2.10 3.20 3.50 1.95 3.40 3.60
+expect "one match, tab" 0 $'-1.#IND%\t1.#INF%\t100\t-1.#INF\t50' "" -- --separator tab --odds 0 -0 2 1 -2 -2
+expect "one match, not UTF-8" 1 "" "quillorn-batch: odds 1: byte 0xFF is not valid UTF-8" -- --odds $'\xff' 1 1 1 1 1
+expect "one match, too few" 2 "" "quillorn-batch: --odds needs six odds (see --help)" -- --odds 1 2 3
+expect "unknown option" 2 "" "quillorn-batch: unknown option --nope (see --help)" -- --nope
+
+# A file, then standard input by name; with --header each input's first record names the
+# columns, and only the first input's is written.
+cp "$data/example.csv" "$work/day.csv"
+printf 'name,a,b,c,d,e,f\nx,3,3,3,2,4,4\n' >"$work/stdin"
+expect "file and standard input" 0 \
+  "$(cat "$data/example.out.csv"; echo "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33")" "" -- --header "$work/day.csv" -
+printf 'x,3,3,3,2,4,4\n' >"$work/stdin"
+expect "standard input when no file is named" 0 "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33" "" --
+
+# GBK in, GBK out.
+: >"$work/stdin"
+"$program" --header --encoding gbk "$data/example-gbk.csv" | iconv -f gbk -t utf-8 >"$work/gbk.out"
+cmp -s "$work/gbk.out" "$data/example.out.csv" || fail "GBK file: output differs from the UTF-8 one"
+
+# Bad records: exit status 1, every record out, one message each naming file and line.
+printf 'a,3,3,3,2,4,4\nb,1\nc,3,3,3,2,\xff\n"d,1,2,3,4,5,6\n' >"$work/bad.csv"
+expect "bad records" 1 \
+  "$(printf 'a,3,3,3,2,4,4,100%%,100%%,50,33.33,33.33\nb,1,,,,,\nc,3,3,3,2,\xff,,,,,\n"d,1,2,3,4,5,6",,,,,')" \
+  "$(printf '%s\n' "$work/bad.csv:2: 2 fields, but the six odds need at least 6" \
+    "$work/bad.csv:3: field 6: byte 0xFF is not valid UTF-8" \
+    "$work/bad.csv:4: the quote opened on this line is never closed")" -- "$work/bad.csv"
+
+# A file that cannot be read: exit status 2 with the system's reason; the other inputs still go.
+printf 'x,3,3,3,2,4,4\n' >"$work/one.csv"
+expect "missing file" 2 "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33" \
+  "quillorn-batch: $work/none.csv: No such file or directory" -- "$work/none.csv" "$work/one.csv"
+expect "a folder" 2 "" "quillorn-batch: $work: Is a directory" -- "$work"
+if [ "$(id -u)" != 0 ]; then
+  cp "$work/one.csv" "$work/locked.csv"
+  chmod 000 "$work/locked.csv"
+  expect "unreadable file" 2 "" "quillorn-batch: $work/locked.csv: Permission denied" -- "$work/locked.csv"
+fi
+
+# Output that cannot be written is a failure, not a success.
+if [ -w /dev/full ]; then
+  got=0
+  "$program" --odds 3 3 3 2 4 4 >/dev/full 2>"$work/err" || got=$?
+  [ "$got" = 2 ] || fail "/dev/full: exit status $got, expected 2"
+  grep -q 'standard output: No space left on device' "$work/err" || fail "/dev/full: $(cat "$work/err")"
+fi
+
+"$program" --help | grep -q '^Usage: quillorn-batch' || fail "--help"
+[ "$failures" = 0 ] || exit 1
+echo "program test passed"

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "batch/codec.h"
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 
 namespace quillorn::batch {
 namespace {

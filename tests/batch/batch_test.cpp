@@ -13,7 +13,7 @@
 
 #include "batch/batch.h"
 #include "hedge/hedge.h"
-#include "ui/text_boundary.h"
+#include "ui/qt/text_boundary.h"
 
 namespace quillorn::batch {
 namespace {

@@ -65,7 +65,9 @@ TEST(TextBoundaryTest, OwnTableReadsEachPairAsTheConverterDoes) {
     EXPECT_EQ(ConverterReads(pair), QString(QChar(pairs[i].character)))
         << std::hex << pairs[i].code;
     EXPECT_TRUE(text_boundary_detail::ReadWithoutConverter(pair)) << std::hex << pairs[i].code;
-    if (i > 0) EXPECT_LT(pairs[i - 1].code, pairs[i].code) << i;  // searched by halving
+    if (i > 0) {
+      EXPECT_LT(pairs[i - 1].code, pairs[i].code) << i;  // searched by halving
+    }
   }
 }
 

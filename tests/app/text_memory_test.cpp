@@ -69,7 +69,8 @@ void* RefuseEverything(std::size_t) { return nullptr; }
 
 class FatalReport : public ::testing::Test {
  protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // The default death-test style forks without starting the program again, which also works
+  // under a user-mode emulator (qemu-user cannot exec a foreign program); no thread is running.
   void TearDown() override {
     SetFatalPresenter(nullptr);
     SetHeapForTesting(nullptr);

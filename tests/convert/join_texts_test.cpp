@@ -87,7 +87,8 @@ void JoinThirtyTwoCopiesOf64MiB() {
 }
 
 TEST(JoinTextsDeathTest, JoinedLengthBeyondTheSigned32BitCountEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // The default death-test style forks without starting the program again, which also works
+  // under a user-mode emulator (qemu-user cannot exec a foreign program); no thread is running.
   EXPECT_EXIT(JoinThirtyTwoCopiesOf64MiB(), ::testing::ExitedWithCode(255), " -1 ");
 }
 

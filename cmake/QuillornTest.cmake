@@ -35,6 +35,10 @@ endfunction()
 # decimal separator is a comma. The program must link quillorn_test_locale.
 set(QUILLORN_COMMA_LOCALE "de_DE.UTF-8" CACHE STRING "A locale with a decimal comma")
 function(quillorn_add_comma_locale_run name)
+  # libstdc++ on mingw-w64 knows only the "C" locale, so Windows builds have no such run.
+  if(WIN32)
+    return()
+  endif()
   add_test(NAME ${name}_comma_locale COMMAND ${name})
   set_tests_properties(${name}_comma_locale PROPERTIES
                        ENVIRONMENT "QUILLORN_TEST_LOCALE=${QUILLORN_COMMA_LOCALE}")

@@ -50,6 +50,21 @@ void BM_Strtod_Odds(benchmark::State& state) {
 }
 BENCHMARK(BM_Strtod_Odds)->DenseRange(0, 4);
 
+// Texts beyond the quick plain reading, where the 128-bit products (and, rarely, the big integer)
+// decide: 24 kept digits, large and small exponents.
+const char* const kWideTexts[] = {"123456789012345678901234", "1.7976931348623157e308",
+                                  "2.2250738585072014e-308", "4.9406564584124654e-324"};
+
+void BM_ToNumber_Wide(benchmark::State& state) {
+  const char* text = kWideTexts[state.range(0)];
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(text);
+    benchmark::DoNotOptimize(quillorn::ToNumber(text));
+  }
+  state.SetLabel(text);
+}
+BENCHMARK(BM_ToNumber_Wide)->DenseRange(0, 3);
+
 // Long texts: "0." and zeros (all leading zeros after the point), digits (24 kept, the rest
 // dropped but counted), and spaces before a "1".
 enum LongText { kZerosAfterPoint, kDigits, kSpacesThenOne };

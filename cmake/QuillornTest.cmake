@@ -4,8 +4,10 @@ set(QUILLORN_GTEST_SOURCE "" CACHE PATH "GoogleTest sources to build instead of 
 if(QUILLORN_GTEST_SOURCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${QUILLORN_GTEST_SOURCE} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  add_library(GTest::gtest ALIAS gtest)
-  add_library(GTest::gtest_main ALIAS gtest_main)
+  if(NOT TARGET GTest::gtest)  # older sources name only gtest and gtest_main
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gtest_main ALIAS gtest_main)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -33,6 +35,10 @@ endfunction()
 # decimal separator is a comma. The program must link quillorn_test_locale.
 set(QUILLORN_COMMA_LOCALE "de_DE.UTF-8" CACHE STRING "A locale with a decimal comma")
 function(quillorn_add_comma_locale_run name)
+  # libstdc++ on mingw-w64 knows only the "C" locale, so Windows builds have no such run.
+  if(WIN32)
+    return()
+  endif()
   add_test(NAME ${name}_comma_locale COMMAND ${name})
   set_tests_properties(${name}_comma_locale PROPERTIES
                        ENVIRONMENT "QUILLORN_TEST_LOCALE=${QUILLORN_COMMA_LOCALE}")

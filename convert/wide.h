@@ -42,8 +42,8 @@ struct U128 {
   }
   // Sums and differences wrap modulo 2^128.
   friend constexpr U128 operator+(U128 a, U128 b) noexcept {
-    const std::uint64_t low = a.low + b.low;
-    return {a.high + b.high + (low < a.low ? 1u : 0u), low};
+    const std::uint64_t sum_low = a.low + b.low;
+    return {a.high + b.high + (sum_low < a.low ? 1u : 0u), sum_low};
   }
   friend constexpr U128 operator-(U128 a, U128 b) noexcept {
     return {a.high - b.high - (a.low < b.low ? 1u : 0u), a.low - b.low};

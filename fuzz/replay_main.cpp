@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
       LLVMFuzzerTestOneInput(data.data(), data.size());
     } catch (const std::exception& mismatch) {
       ++failed;
-      std::fprintf(stderr, "FAILED %s\n  %s\n", path.filename().c_str(), mismatch.what());
+      std::fprintf(stderr, "FAILED %s\n  %s\n", path.filename().string().c_str(), mismatch.what());
     }
   }
   std::printf("replayed %zu inputs, %d failed\n", inputs.size(), failed);

@@ -7,4 +7,16 @@ export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 wine=/usr/lib/wine/wine64
 [ -x "$wine" ] || wine=$(command -v wine64 || command -v wine)
+# The first program makes the prefix; programs started meanwhile (ctest -j) wait for it instead of
+# making the same prefix at the same time.
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  exec 9>"$WINEPREFIX.lock"
+  flock 9
+  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+    "$wine" wineboot --init >/dev/null 2>&1 || true
+    WINEPREFIX="$WINEPREFIX" wineserver -w || true
+  fi
+  exec 9>&-
+fi
 exec "$wine" "$@"

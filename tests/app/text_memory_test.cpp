@@ -12,6 +12,13 @@
 namespace quillorn {
 namespace {
 
+// Exit code -1 as the parent sees it: all 32 bits on Windows, the low 8 bits (255) elsewhere.
+#if defined(_WIN32)
+constexpr int kExitCodeMinusOne = -1;
+#else
+constexpr int kExitCodeMinusOne = 255;
+#endif
+
 TEST(TextMemory, ReleaseOfNothingOrAConstantDoesNothing) {
   ReleaseMemory(nullptr);
   ReleaseMemory(kEmptyText);
@@ -69,7 +76,8 @@ void* RefuseEverything(std::size_t) { return nullptr; }
 
 class FatalReport : public ::testing::Test {
  protected:
-  void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+  // The default death-test style forks without starting the program again, which also works
+  // under a user-mode emulator (qemu-user cannot exec a foreign program); no thread is running.
   void TearDown() override {
     SetFatalPresenter(nullptr);
     SetHeapForTesting(nullptr);
@@ -88,7 +96,7 @@ TEST_F(FatalReport, FailedAllocationOf24BytesShowsItsCountAndExitsMinusOne) {
         SetHeapForTesting(&RefuseEverything);
         AllocateMemory(24);
       },
-      ::testing::ExitedWithCode(255),
+      ::testing::ExitedWithCode(kExitCodeMinusOne),
       Expected("\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n"             // 运行时出错!
                "\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA"                       // 错误信息：
                "\xB7\xD6\xC5\xE4 24 \xD7\xD6\xBD\xDA\xC4\xDA\xB4\xE6\xCA\xA7\xB0\xDC!\r\n"));
@@ -125,7 +133,7 @@ TEST_F(FatalReport, EveryShellMessageEndsWithExitCode255WithoutOnExit) {
           SetExitRoutine(&LoudExitRoutine);
           ReportFatalError(message, 0);
         },
-        ::testing::ExitedWithCode(255), Expected(BuildFatalReport(message, 0)));
+        ::testing::ExitedWithCode(kExitCodeMinusOne), Expected(BuildFatalReport(message, 0)));
   }
 }
 

@@ -12,6 +12,13 @@
 namespace quillorn {
 namespace {
 
+// Exit code -1 as the parent sees it: all 32 bits on Windows, the low 8 bits (255) elsewhere.
+#if defined(_WIN32)
+constexpr int kExitCodeMinusOne = -1;
+#else
+constexpr int kExitCodeMinusOne = 255;
+#endif
+
 using testing::CountingHeap;
 using testing::g_allocations;
 using testing::g_last_count;
@@ -87,8 +94,10 @@ void JoinThirtyTwoCopiesOf64MiB() {
 }
 
 TEST(JoinTextsDeathTest, JoinedLengthBeyondTheSigned32BitCountEndsTheProcess) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(JoinThirtyTwoCopiesOf64MiB(), ::testing::ExitedWithCode(255), " -1 ");
+  // The default death-test style forks without starting the program again, which also works
+  // under a user-mode emulator (qemu-user cannot exec a foreign program); no thread is running.
+  EXPECT_EXIT(JoinThirtyTwoCopiesOf64MiB(), ::testing::ExitedWithCode(kExitCodeMinusOne),
+              " -1 ");
 }
 
 }  // namespace

@@ -87,10 +87,17 @@ TEST(RoundTo, ZeroNotANumberAndInfinitiesPassThrough) {
       {0x1.c7b1f3cac7433p+1019, 2, inf, "1e307 * 100 overflows"},
       {-0x1.c7b1f3cac7433p+1019, 2, -inf, "-1e307 * 100 overflows"},
   });
-  // Quiet and signalling NaNs with payloads and either sign come back bit for bit.
+  // Quiet and signalling NaNs with payloads and either sign come back bit for bit. On 32-bit x86
+  // a function returns its double on the x87 stack, and loading a signalling NaN there sets its
+  // quiet bit; sign and payload stay. (No value of the calculation is a signalling NaN.)
+#if defined(__i386__)
+  constexpr std::uint64_t kQuietOnReturn = std::uint64_t{1} << 51;
+#else
+  constexpr std::uint64_t kQuietOnReturn = 0;
+#endif
   for (std::uint64_t bits : {0xFFF8000000000000u, 0x7FF8000000000000u, 0x7FF0000000000001u,
                              0xFFF4000000000123u, 0x7FFFFFFFFFFFFFFFu}) {
-    EXPECT_EQ(Bits(RoundTo(FromBits(bits), 2)), bits) << std::hex << bits;
+    EXPECT_EQ(Bits(RoundTo(FromBits(bits), 2)), bits | kQuietOnReturn) << std::hex << bits;
   }
 }
 

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <string>
@@ -125,6 +126,13 @@ std::string Write(const Decimal& d, std::mt19937_64& rng) {
 // What std::from_chars reads for d (out of range gives zero or infinity).
 double FromChars(const Decimal& d) {
   const std::string text = d.digits + "e" + std::to_string(d.exponent);
+#if defined(__i386__) && defined(__GLIBC__)
+  // libstdc++ for 32-bit x86 is built for the x87 unit, where from_chars's quick path (up to 16
+  // digits times an exact power of ten) rounds twice: "6180030985909414e19" gives
+  // 0x1.7cdfb25ea6ccp+115 instead of ...cc1p+115. glibc's strtod rounds once; the text has no
+  // decimal point, so the locale of the run changes nothing.
+  return std::strtod(text.c_str(), nullptr);
+#endif
   double value = 0.0;
   const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
   if (result.ec == std::errc::result_out_of_range) {

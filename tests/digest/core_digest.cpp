@@ -69,8 +69,14 @@ class Inputs {
     }
     return text;
   }
-  // Any double, special values included, from random bits.
-  double AnyDouble() { return std::bit_cast<double>(Next()); }
+  // Any double from random bits, infinities and quiet NaNs included. A signalling NaN is drawn
+  // quiet: the calculation never meets one, and on 32-bit x86 merely returning one from a
+  // function (on the x87 stack) sets its quiet bit.
+  double AnyDouble() {
+    std::uint64_t bits = Next();
+    if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuiet;
+    return std::bit_cast<double>(bits);
+  }
   // Odds as typed: "1.01" to "100.00".
   std::string Odds() {
     const std::uint64_t hundredths = 101 + Below(9900);
@@ -81,6 +87,9 @@ class Inputs {
   }
 
  private:
+  static constexpr std::uint64_t kExponent = std::uint64_t{0x7FF} << 52;
+  static constexpr std::uint64_t kFraction = (std::uint64_t{1} << 52) - 1;
+  static constexpr std::uint64_t kQuiet = std::uint64_t{1} << 51;
   std::mt19937_64 engine_{20261211};
 };
 

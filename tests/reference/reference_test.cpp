@@ -168,8 +168,10 @@ TEST(WriteNumber, ExamplesOfTheWritingRules) {
       {FromBits(0xFFF8000000000000), "-1.#IND"},
       {FromBits(0xFFF8000000000001), "-1.#QNAN"},
       {FromBits(0x7FF8000000000000), "1.#QNAN"},
+#if !defined(__i386__)  // on 32-bit x86 FromBits returns on the x87 stack, which quiets them
       {FromBits(0x7FF0000000000001), "1.#SNAN"},
       {FromBits(0xFFF4000000000000), "-1.#SNAN"},
+#endif
   };
   for (const WriteCase& c : cases) EXPECT_EQ(WriteNumber(c.value), c.expected) << Describe(c.value);
 }

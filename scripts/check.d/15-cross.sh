@@ -33,7 +33,7 @@ target_settings() {
     aarch64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     armhf) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/arm-linux-gnueabihf.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     i686) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-linux-gnu.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
-    mingw64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
+    mingw64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake -DQUILLORN_GTEST_SOURCE=$gtest -DQUILLORN_BUILD_WIN32_WINDOW=OFF" ;;
     *) echo "unknown target $1" >&2; return 1 ;;
   esac
 }

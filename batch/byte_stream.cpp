@@ -1,10 +1,9 @@
 #include "batch/byte_stream.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
+
+#include "batch/system_io.h"
 
 namespace quillorn::batch {
 namespace {
@@ -19,13 +18,8 @@ std::size_t MemorySource::Read(char* buffer, std::size_t capacity) {
 }
 
 std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
-  for (;;) {
-    const ssize_t n = ::read(fd_, buffer, capacity);
-    if (n >= 0) return static_cast<std::size_t>(n);
-    if (errno == EINTR) continue;
-    error_ = std::strerror(errno);
-    return 0;
-  }
+  const long long n = system::Read(fd_, buffer, capacity, error_);
+  return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 
 void FdSink::Write(std::string_view bytes) {
@@ -43,12 +37,8 @@ bool FdSink::Flush() {
 
 void FdSink::WriteAll(std::string_view bytes) {
   while (!bytes.empty() && error_.empty()) {
-    const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = std::strerror(errno);
-      return;
-    }
+    const long long n = system::Write(fd_, bytes.data(), bytes.size(), error_);
+    if (n < 0) return;
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }

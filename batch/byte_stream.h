@@ -43,7 +43,7 @@ class StringSink final : public ByteSink {
   std::string text;
 };
 
-// A file descriptor, read with read(2) and retried on EINTR.
+// A file descriptor, read through system::Read.
 class FdSource final : public ByteSource {
  public:
   explicit FdSource(int fd) noexcept : fd_(fd) {}

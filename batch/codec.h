@@ -8,8 +8,7 @@
 //   GBK:    "\xA3\xB2" -> the same bytes      "\x81" at the end, "\x81\x20", "\xFF" -> invalid
 //   either: a zero byte becomes a space, as in the box (a zero byte would end the text early)
 //
-// A codec keeps no state between calls. A Windows build can put WideCharToMultiByte behind the
-// same interface.
+// A codec keeps no state between calls.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -1,9 +1,7 @@
 // UTF-8 files: checked strictly here, converted through the window's own code page 936 boundary,
 // so that a field and a box holding the same characters give the calculation the same bytes.
-#include <QString>
-
+#include "batch/box_text.h"
 #include "batch/codec.h"
-#include "ui/qt/text_boundary.h"
 
 namespace quillorn::batch {
 namespace {
@@ -32,11 +30,11 @@ std::size_t SequenceLength(std::string_view b, std::size_t i) noexcept {
   return 0;
 }
 
-// Valid UTF-8 as UTF-16, every character kept (a byte order mark too: QString::fromUtf8 would
-// drop one at the start, where a box keeps it).
-QString Utf16Of(std::string_view b) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(b.size()));
+// Valid UTF-8 as UTF-16, every character kept (a byte order mark at the start too, which a box
+// keeps and some decoders drop).
+std::u16string Utf16Of(std::string_view b) {
+  std::u16string out;
+  out.reserve(b.size());
   for (std::size_t i = 0; i < b.size();) {
     const auto c = static_cast<unsigned char>(b[i]);
     const auto cont = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(b[i + k]) & 0x3F); };
@@ -55,10 +53,10 @@ QString Utf16Of(std::string_view b) {
       i += 4;
     }
     if (code >= 0x10000) {
-      out.append(QChar(QChar::highSurrogate(code)));
-      out.append(QChar(QChar::lowSurrogate(code)));
+      out.push_back(static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF)));
     } else {
-      out.append(QChar(static_cast<char16_t>(code)));
+      out.push_back(static_cast<char16_t>(code));
     }
   }
   return out;
@@ -84,7 +82,7 @@ class Utf8Codec final : public FieldCodec {
       CopyZeroAsSpace(bytes, out);
       return;
     }
-    out = ui::ToCodePage936(Utf16Of(bytes));
+    out = BoxTextOf(Utf16Of(bytes));
   }
   std::string_view ResultName(std::size_t column) const override { return kUtf8Names[column]; }
   std::string_view Name() const override { return "UTF-8"; }

@@ -1,17 +1,14 @@
 // quillorn-batch: the window's figures for a whole file of matches. See kUsage and the man page.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
 #include "batch/batch.h"
 #include "batch/byte_stream.h"
 #include "batch/options.h"
+#include "batch/system_io.h"
 
 namespace {
 
@@ -19,6 +16,7 @@ using quillorn::batch::Batch;
 using quillorn::batch::ByteSink;
 using quillorn::batch::FdSink;
 using quillorn::batch::FdSource;
+namespace os = quillorn::batch::system;
 
 constexpr int kExitBadRecord = 1;
 constexpr int kExitCannotRead = 2;
@@ -28,19 +26,16 @@ constexpr long long kProgressFrom = 8LL << 20;
 // Messages go out unbuffered, one write each.
 class ErrorSink final : public ByteSink {
  public:
-  void Write(std::string_view bytes) override {
-    if (::write(STDERR_FILENO, bytes.data(), bytes.size()) < 0) {
-      // Nothing sensible is left to tell anyone.
-    }
-  }
+  void Write(std::string_view bytes) override { os::WriteMessage(bytes); }
 };
 
-// "  42%  1234567 rows/s" on standard error, rewritten in place, erased at the end.
+// "  42%  1234567 rows/s" on standard error, rewritten in place, erased at the end. Only a
+// carriage return and spaces, which every terminal and console understands.
 class ProgressLine final : public quillorn::batch::Progress {
  public:
   explicit ProgressLine(long long size) : size_(size), start_(Clock::now()), last_(start_) {}
   ~ProgressLine() override {
-    if (shown_) Put("\r\033[K");
+    if (width_ > 0) Put("\r" + std::string(width_, ' ') + "\r");
   }
   void Update(std::uint64_t bytes_read, std::uint64_t records) override {
     const auto now = Clock::now();
@@ -48,11 +43,16 @@ class ProgressLine final : public quillorn::batch::Progress {
     last_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     char text[96];
-    std::snprintf(text, sizeof text, "\r%3d%%  %.0f rows/s\033[K",
-                  static_cast<int>(100.0 * static_cast<double>(bytes_read) / static_cast<double>(size_)),
-                  static_cast<double>(records) / seconds);
-    Put(text);
-    shown_ = true;
+    const int length = std::snprintf(
+        text, sizeof text, "%3d%%  %.0f rows/s",
+        static_cast<int>(100.0 * static_cast<double>(bytes_read) / static_cast<double>(size_)),
+        static_cast<double>(records) / seconds);
+    if (length <= 0) return;
+    std::string line = "\r" + std::string(text, static_cast<std::size_t>(length));
+    const auto width = static_cast<std::size_t>(length);
+    if (width < width_) line.append(width_ - width, ' ');  // what the longer line left
+    width_ = std::max(width_, width);
+    Put(line);
   }
 
  private:
@@ -61,7 +61,7 @@ class ProgressLine final : public quillorn::batch::Progress {
   long long size_;
   Clock::time_point start_;
   Clock::time_point last_;
-  bool shown_ = false;
+  std::size_t width_ = 0;  // the widest line shown, 0 while none is
 };
 
 void Say(const std::string& text) { ErrorSink().Write("quillorn-batch: " + text + "\n"); }
@@ -70,37 +70,34 @@ void Say(const std::string& text) { ErrorSink().Write("quillorn-batch: " + text 
 bool ConvertInput(Batch& batch, const std::string& path) {
   const bool standard_input = path == "-";
   const std::string name = standard_input ? "standard input" : path;
-  int fd = STDIN_FILENO;
+  int fd = os::kStandardInput;
   if (!standard_input) {
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string error;
+    fd = os::OpenInput(path, error);
     if (fd < 0) {
-      Say(name + ": " + std::strerror(errno));
+      Say(name + ": " + error);
       return false;
     }
   }
-  struct stat info {};
-  const bool sized = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-  if (!standard_input && ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-    Say(name + ": " + std::strerror(EISDIR));
-    ::close(fd);
-    return false;
-  }
+  const long long size = os::RegularFileSize(fd);
   FdSource source(fd);
   bool ok;
-  if (sized && info.st_size >= kProgressFrom && ::isatty(STDERR_FILENO)) {
-    ProgressLine progress(static_cast<long long>(info.st_size));
+  if (size >= kProgressFrom && os::IsTerminal(os::kStandardError)) {
+    ProgressLine progress(size);
     ok = batch.Convert(name, source, &progress);
   } else {
     ok = batch.Convert(name, source);
   }
-  if (!standard_input) ::close(fd);
+  if (!standard_input) os::CloseInput(fd);
   return ok;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const quillorn::batch::CommandLine line = quillorn::batch::ParseCommandLine(argc, argv);
+int Run(const std::vector<std::string>& arguments) {
+  os::UseBinaryStandardStreams();
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  const quillorn::batch::CommandLine line =
+      quillorn::batch::ParseCommandLine(static_cast<int>(argv.size()), argv.data());
   if (!line.error.empty()) {
     Say(line.error + " (see --help)");
     return kExitCannotRead;
@@ -114,7 +111,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  FdSink out(STDOUT_FILENO);
+  FdSink out(os::kStandardOutput);
   ErrorSink messages;
   Batch batch(line.batch, out, messages);
   int status = 0;
@@ -143,3 +140,12 @@ int main(int argc, char** argv) {
   }
   return status;
 }
+
+}  // namespace
+
+#ifdef _WIN32
+// Windows hands the arguments over as UTF-16; file names outside the ANSI code page survive.
+int wmain(int argc, wchar_t** argv) { return Run(os::Utf8Arguments(argc, argv)); }
+#else
+int main(int argc, char** argv) { return Run(std::vector<std::string>(argv, argv + argc)); }
+#endif

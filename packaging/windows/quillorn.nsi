@@ -1,5 +1,6 @@
-; The Quillorn installer: quillorn.exe in Program Files, a Start-menu entry, and an uninstaller
-; registered with Windows. makensis -DVERSION=x.y.z -DEXE=path -DICON=path -DOUTFILE=path
+; The Quillorn installer: quillorn.exe and quillorn-batch.exe in Program Files, a Start-menu
+; entry, and an uninstaller registered with Windows.
+;   makensis -DVERSION=x.y.z -DEXE=path -DBATCH=path -DICON=path -DOUTFILE=path
 Unicode true
 ; A 64-bit installer for the 64-bit program (it runs where the program runs, wine64 included).
 Target amd64-unicode
@@ -38,6 +39,7 @@ FunctionEnd
 Section "Quillorn"
   SetOutPath "$INSTDIR"
   File "/oname=quillorn.exe" "${EXE}"
+  File "/oname=quillorn-batch.exe" "${BATCH}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Quillorn.lnk" "$INSTDIR\quillorn.exe" "" "$INSTDIR\quillorn.exe" 0
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "Quillorn"
@@ -54,6 +56,7 @@ SectionEnd
 Section "Uninstall"
   Delete "$SMPROGRAMS\Quillorn.lnk"
   Delete "$INSTDIR\quillorn.exe"
+  Delete "$INSTDIR\quillorn-batch.exe"
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKLM "${UNINSTALL_KEY}"

@@ -2,7 +2,6 @@
 // every kind of bad record, the two encodings, and agreement with the click's own path.
 #include <gtest/gtest.h>
 
-#include <QString>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -13,7 +12,6 @@
 
 #include "batch/batch.h"
 #include "hedge/hedge.h"
-#include "ui/qt/text_boundary.h"
 
 namespace quillorn::batch {
 namespace {
@@ -178,8 +176,9 @@ TEST(Batch, Utf8AndGbkFilesGiveTheSameResults) {
   gbk.encoding = Encoding::kGbk;
   const Output from_gbk = Convert(ReadData("example-gbk.csv"), gbk);
   EXPECT_EQ(from_gbk.messages, "");
-  // The GBK output, read as code page 936, is the UTF-8 output character for character.
-  EXPECT_EQ(ui::FromCodePage936(from_gbk.out).toStdString(), ReadData("example.out.csv"));
+  // The GBK output is the UTF-8 output character for character (example-gbk.out.csv is
+  // example.out.csv through iconv -t gbk).
+  EXPECT_EQ(from_gbk.out, ReadData("example-gbk.out.csv"));
 }
 
 TEST(Batch, ByteOrderMarkKeptOnce) {

@@ -1,9 +1,12 @@
 # quillorn-batch from the shell: files and standard input, one match, the exit codes and the
 # messages on standard error.
-#   program_test.sh PROGRAM DATA_FOLDER
+#   program_test.sh PROGRAM DATA_FOLDER [RUNNER...]   (RUNNER: wine for the Windows program)
 set -euo pipefail
 program=$1
 data=$2
+shift 2
+runner=("$@")
+run() { "${runner[@]}" "$program" "$@"; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -15,7 +18,7 @@ expect() {
   local name=$1 status=$2 out=$3 err=$4
   shift 5
   local got=0
-  "$program" "$@" <"$work/stdin" >"$work/out" 2>"$work/err" || got=$?
+  run "$@" <"$work/stdin" >"$work/out" 2>"$work/err" || got=$?
   [ "$got" = "$status" ] || fail "$name: exit status $got, expected $status"
   [ "$(cat "$work/out")" = "$out" ] || fail "$name: output"$'\n'"$(cat "$work/out")"$'\n'"expected"$'\n'"$out"
   [ "$(cat "$work/err")" = "$err" ] || fail "$name: messages"$'\n'"$(cat "$work/err")"$'\n'"expected"$'\n'"$err"
@@ -24,7 +27,10 @@ expect() {
 : >"$work/stdin"
 expect "one match" 0 "93.1%,92.2%,51.28,31.25,28.57" "" -- --odds 2.10 3.20 3.50 1.95 3.40 3.60
 expect "one match, tab" 0 $'-1.#IND%\t1.#INF%\t100\t-1.#INF\t50' "" -- --separator tab --odds 0 -0 2 1 -2 -2
-expect "one match, not UTF-8" 1 "" "quillorn-batch: odds 1: byte 0xFF is not valid UTF-8" -- --odds $'\xff' 1 1 1 1 1
+# Windows hands the arguments over as UTF-16 characters, so no argument there holds a bad byte.
+if [ ${#runner[@]} = 0 ]; then
+  expect "one match, not UTF-8" 1 "" "quillorn-batch: odds 1: byte 0xFF is not valid UTF-8" -- --odds $'\xff' 1 1 1 1 1
+fi
 expect "one match, too few" 2 "" "quillorn-batch: --odds needs six odds (see --help)" -- --odds 1 2 3
 expect "unknown option" 2 "" "quillorn-batch: unknown option --nope (see --help)" -- --nope
 
@@ -39,8 +45,8 @@ expect "standard input when no file is named" 0 "x,3,3,3,2,4,4,100%,100%,50,33.3
 
 # GBK in, GBK out.
 : >"$work/stdin"
-"$program" --header --encoding gbk "$data/example-gbk.csv" | iconv -f gbk -t utf-8 >"$work/gbk.out"
-cmp -s "$work/gbk.out" "$data/example.out.csv" || fail "GBK file: output differs from the UTF-8 one"
+run --header --encoding gbk "$data/example-gbk.csv" >"$work/gbk.out"
+cmp -s "$work/gbk.out" "$data/example-gbk.out.csv" || fail "GBK file: output differs from the UTF-8 one"
 
 # Bad records: exit status 1, every record out, one message each naming file and line.
 printf 'a,3,3,3,2,4,4\nb,1\nc,3,3,3,2,\xff\n"d,1,2,3,4,5,6\n' >"$work/bad.csv"
@@ -64,11 +70,11 @@ fi
 # Output that cannot be written is a failure, not a success.
 if [ -w /dev/full ]; then
   got=0
-  "$program" --odds 3 3 3 2 4 4 >/dev/full 2>"$work/err" || got=$?
+  run --odds 3 3 3 2 4 4 >/dev/full 2>"$work/err" || got=$?
   [ "$got" = 2 ] || fail "/dev/full: exit status $got, expected 2"
   grep -q 'standard output: No space left on device' "$work/err" || fail "/dev/full: $(cat "$work/err")"
 fi
 
-"$program" --help | grep -q '^Usage: quillorn-batch' || fail "--help"
+run --help | grep -q '^Usage: quillorn-batch' || fail "--help"
 [ "$failures" = 0 ] || exit 1
 echo "program test passed"

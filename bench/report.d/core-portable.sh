@@ -4,7 +4,10 @@
 # QUILLORN_BENCH_BEFORE), against the current core with its fast path (the default build) and
 # against the current core with the portable path alone (QUILLORN_WIDE_FAST_PATH=OFF). The three
 # programs run in turns, ROUNDS times, and each figure is the best CPU time per call of its
-# rounds, so that a busy moment of the machine hits all three alike. Prints a Markdown table.
+# rounds, so that a busy moment of the machine hits all three alike. Prints a Markdown table, and
+# a second one of instructions per call counted by callgrind (bench/instructions_main.cpp), which
+# do not move with the machine's load: where a time differs and the count does not, the code
+# does the same work and the difference is where the machine put it.
 #
 #   bash bench/report.d/core-portable.sh            # 5 rounds
 #   ROUNDS=9 bash bench/report.d/core-portable.sh
@@ -24,7 +27,8 @@ build() {  # build NAME SOURCE [CMAKE ARGS...]: the benchmark program of one var
   local name="$1" source="$2"
   shift 2
   cmake -S "$source" -B "$work/$name" "${settings[@]}" "$@" >"$work/$name.log" 2>&1 &&
-    cmake --build "$work/$name" --target quillorn_bench_core -j2 >>"$work/$name.log" 2>&1 ||
+    cmake --build "$work/$name" --target quillorn_bench_core quillorn_bench_instructions -j2 \
+      >>"$work/$name.log" 2>&1 ||
     { tail -30 "$work/$name.log" >&2; return 1; }
 }
 
@@ -90,5 +94,44 @@ for name in "${names[@]}"; do
   if [ "${variants[0]}" = before ]; then
     line+=" $(awk -v a="${best[fast|$name]}" -v b="${best[before|$name]}" 'BEGIN { printf "%.2f", a / b }') |"
   fi
+  echo "$line"
+done
+
+# Instructions per call: callgrind's total for COUNT and 2 * COUNT calls; the difference over COUNT
+# leaves start-up and exit out.
+count=2000
+instructions() {  # instructions VARIANT STEP [TEXT]
+  local program="$work/$1/bench/quillorn_bench_instructions" totals=()
+  shift
+  for n in "$count" "$((2 * count))"; do
+    totals+=("$(valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" "$@" "$n" 2>&1 |
+                sed -n 's/.*Collected : \([0-9]*\).*/\1/p')")
+  done
+  awk -v a="${totals[0]}" -v b="${totals[1]}" -v n="$count" 'BEGIN { printf "%.0f", (b - a) / n }'
+}
+steps=("to_number|2.10" "to_number|3.4" "to_number|1.95" "to_number|2.6276141592332265"
+       "to_number|  12abc" "to_number|123456789012345678901234" "to_number|1.7976931348623157e308"
+       "to_number|2.2250738585072014e-308" "to_number|4.9406564584124654e-324"
+       "number_to_text|" "divide|" "sum|" "hedge_texts|")
+echo
+echo "Instructions per call (callgrind; the same for every run of the same build):"
+echo
+header="| Step |"
+rule="|---|"
+for v in "${variants[@]}"; do header+=" $v |"; rule+="---|"; done
+echo "$header"
+echo "$rule"
+for entry in "${steps[@]}"; do
+  step="${entry%%|*}" text="${entry#*|}"
+  case "$step" in
+    to_number) line="| \`ToNumber(\"$text\")\` |" ;;
+    number_to_text) line="| \`NumberToText\` (six figures in turn) |" ;;
+    divide) line="| \`DivideHundredBy\` |" ;;
+    sum) line="| \`SumQuotients\` |" ;;
+    hedge_texts) line="| \`ComputeHedgeTexts\` |" ;;
+  esac
+  for v in "${variants[@]}"; do
+    if [ -n "$text" ]; then line+=" $(instructions "$v" "$step" "$text") |"; else line+=" $(instructions "$v" "$step") |"; fi
+  done
   echo "$line"
 done

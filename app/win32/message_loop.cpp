@@ -63,7 +63,7 @@ bool PreTranslateKey(const MSG& message) {
 }
 
 void RunEventLoop() {
-  SetLoopEntered(true);
+  ui::SetLoopEntered(true);
   if (OpenWindowCount() == 0) return;
   MSG message;
   for (;;) {

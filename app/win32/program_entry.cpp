@@ -12,7 +12,7 @@
 namespace quillorn::win32 {
 namespace {
 
-void ReleaseShellResources(std::int32_t) noexcept { ForgetWindowDefinitions(); }
+void ReleaseShellResources(std::int32_t) noexcept { ui::ForgetWindowDefinitions(); }
 
 // The folder of the program's own .exe, from GetModuleFileNameW (no length limit of MAX_PATH).
 void EnterExecutableFolder() {
@@ -42,8 +42,8 @@ void LoadDllsFromSystemFolderOnly() noexcept {
 void InitShellFrom(std::span<const ui::WindowDefinition> definitions) {
   // The text heap is the process heap (app/text_memory): nothing to take here.
   EnterExecutableFolder();
-  static constexpr HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CalculateHedge}};
-  if (!ReadWindowDefinitions(definitions, kBindings)) {
+  static constexpr ui::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CalculateHedge}};
+  if (!ui::ReadWindowDefinitions(definitions, kBindings)) {
     ReportFatalError(kMessageDefinitionsUnreadable, 0);
   }
 }

@@ -1,5 +1,6 @@
 // The window layer every front-end builds from: Tab order, the window's keys, focus memory,
-// accessible names, the edit boxes' text line and the code page 936 rule. No toolkit here.
+// accessible names, the edit boxes' text line, the code page 936 rule and the shell's record of
+// its windows. No toolkit here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,11 +15,70 @@
 #include "ui/unencodable.h"
 #include "ui/window_definition.h"
 #include "ui/window_keys.h"
+#include "ui/window_shell_record.h"
 
 namespace quillorn::ui {
 namespace {
 
 using Order = std::vector<std::size_t>;
+
+void Click() {}
+
+// The record is one per process: each case leaves it as it found it.
+class ShellRecordTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    ForgetWindowDefinitions();
+    SetLoopEntered(false);
+  }
+  static constexpr HandlerBinding kBindings[] = {{Handler::kCalculateHedge, &Click}};
+};
+
+TEST_F(ShellRecordTest, ReadsWellFormedDefinitionsAndBindsTheButtonsHandler) {
+  ASSERT_TRUE(ReadWindowDefinitions(StoredWindowDefinitions(), kBindings));
+  const WindowDefinition* main = ReadDefinition(kMainWindowId);
+  ASSERT_EQ(main, &MainWindowDefinition());
+  EXPECT_EQ(ClickRoutineOf(*main), &Click);
+  EXPECT_EQ(ReadDefinition(0x1234), nullptr);
+  ForgetWindowDefinitions();
+  EXPECT_EQ(ReadDefinition(kMainWindowId), nullptr);
+}
+
+TEST_F(ShellRecordTest, RefusesNoDefinitionsAMalformedOneAndAnUnboundHandlerKeepingNothing) {
+  WindowDefinition unnamed = MainWindowDefinition();
+  unnamed.caption = nullptr;
+  const WindowDefinition malformed[] = {unnamed};
+  EXPECT_FALSE(ReadWindowDefinitions({}, kBindings));
+  EXPECT_FALSE(ReadWindowDefinitions(malformed, kBindings));
+  EXPECT_FALSE(ReadWindowDefinitions(StoredWindowDefinitions(), {}));  // 按钮1 bound to nothing
+  EXPECT_EQ(ReadDefinition(kMainWindowId), nullptr);
+}
+
+struct FakeWindow {
+  WindowDefinition definition_;
+  const WindowDefinition& definition() const noexcept { return definition_; }
+};
+
+TEST_F(ShellRecordTest, TheQuitRequestIsDueWhenTheLastOpenWindowGoesInsideTheLoop) {
+  FakeWindow first{MainWindowDefinition()};
+  FakeWindow second{MainWindowDefinition()};
+  second.definition_.identifier = 7;
+  OpenWindows<FakeWindow> open;
+  open.Add(&first);
+  open.Add(&first);  // once only
+  open.Add(&second);
+  EXPECT_EQ(open.size(), 2u);
+  EXPECT_EQ(open.FindByIdentifier(7), &second);
+  EXPECT_EQ(open.FindByIdentifier(kMainWindowId), &first);
+  SetLoopEntered(true);
+  EXPECT_FALSE(open.Remove(&first));   // one is still open
+  EXPECT_FALSE(open.Remove(&first));   // no longer open: nothing to do
+  EXPECT_TRUE(open.Remove(&second));   // the last one, inside the loop
+  open.Add(&first);
+  SetLoopEntered(false);
+  EXPECT_FALSE(open.Remove(&first));   // the last one before the loop runs: no quit request
+  EXPECT_EQ(open.size(), 0u);
+}
 
 TEST(TabOrderTest, MainWindowVisitsBoxesAndButtonInCreationOrder) {
   const Order order = TabOrder(MainWindowDefinition());

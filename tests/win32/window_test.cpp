@@ -59,9 +59,9 @@ void TestCurrentDirectory() {
 }
 
 void OpenWindow() {
-  static constexpr win32::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CountingClick}};
-  win32::ReadWindowDefinitions(ui::StoredWindowDefinitions(), kBindings);
-  win32::SetLoopEntered(true);
+  static constexpr ui::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CountingClick}};
+  ui::ReadWindowDefinitions(ui::StoredWindowDefinitions(), kBindings);
+  ui::SetLoopEntered(true);
   win32::LoadWindow(ui::kMainWindowId);
   Pump(200);
   SetForegroundWindow(Window()->handle());

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "ui/window_definition.h"
+#include "ui/window_shell_record.h"
 
 class QKeyEvent;
 
 namespace quillorn::ui {
 
 class EditBox;
-using HandlerRoutine = void (*)();
 
 class MainWindow final : public QWidget {
  public:

@@ -385,9 +385,14 @@ void TestAccessibleNames() {
     CHECK(requests[8].control == 8 && requests[8].name == L"2\x7EC4 \x8FD4\x8FD8\x6982\x7387" L"2");
     CHECK(requests[11].control == 11 && requests[11].name == L"\x5BF9\x51B2 \x7ED3\x679C" L"3");
   }
+  // ...given only once a client asks for an object, so a start without a screen reader loads
+  // no COM...
+  CHECK(!Window()->AccessibleNamesAsked());
+  const std::wstring first = AccessibleNameOf(Box(1));
+  CHECK(Window()->AccessibleNamesAsked());
   // ...and where the system has the annotation service, a screen reader reads them back.
   std::printf("  annotated %zu; Active Accessibility names 编辑框1 \"%ls\"\n",
-              Window()->AccessibleNamesSet(), AccessibleNameOf(Box(1)).c_str());
+              Window()->AccessibleNamesSet(), first.c_str());
   if (Window()->AccessibleNamesSet() > 0) {
     CHECK_EQ(Window()->AccessibleNamesSet(), static_cast<std::size_t>(12));
     for (const auto& request : requests) {

@@ -45,11 +45,18 @@ class MainWindowBoxes final : public HedgeBoxes {
 
 Text GetControlText(std::uint32_t window, std::string_view box) {
   HWND edit = FindBox(window, box);
-  // WM_GETTEXTLENGTH and WM_GETTEXT read the whole text without touching caret or selection.
+  // WM_GETTEXT reads the whole text without touching caret or selection. Odds fit the buffer
+  // on the stack, read with one message; a longer text is measured (WM_GETTEXTLENGTH) and read
+  // again whole.
+  wchar_t quick[64];
+  int got = GetWindowTextW(edit, quick, static_cast<int>(std::size(quick)));
+  if (got <= 0) return Text{};
+  if (static_cast<std::size_t>(got) + 1 < std::size(quick)) {
+    return Text::Copy(ToCodePage936(std::wstring_view(quick, static_cast<std::size_t>(got))));
+  }
   const auto length = static_cast<std::size_t>(GetWindowTextLengthW(edit));
-  if (length == 0) return Text{};
   std::wstring text(length + 1, L'\0');
-  const int got = GetWindowTextW(edit, text.data(), static_cast<int>(length + 1));
+  got = GetWindowTextW(edit, text.data(), static_cast<int>(length + 1));
   text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
   if (text.empty()) return Text{};
   return Text::Copy(ToCodePage936(text));

@@ -69,6 +69,9 @@ LRESULT CALLBACK EditProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
       // The bands are frame: the pointer there is over the box but not over its text.
       return hit == HTNOWHERE ? HTBORDER : hit;
     }
+    case WM_GETOBJECT:
+      SendMessageW(GetParent(box), kAccessibleObjectAsked, 0, 0);
+      return CallWindowProcW(original, box, message, wparam, lparam);
     case WM_NCDESTROY:
       RemovePropW(box, kOriginalProc);
       return CallWindowProcW(original, box, message, wparam, lparam);

@@ -12,6 +12,10 @@
 
 namespace quillorn::win32 {
 
+// Sent by a box to its parent when an accessibility client first asks the box for its object
+// (WM_GETOBJECT), before the box answers: the parent gives the names then.
+inline constexpr UINT kAccessibleObjectAsked = WM_APP + 1;
+
 // A hidden edit box child of `parent` with control id `id`.
 HWND CreateEditBox(HWND parent, const ui::ControlDefinition& control, int id, HINSTANCE instance);
 // Sets the box's font and lays its text area out again for it; a box lower than one line and

@@ -123,7 +123,14 @@ bool MainWindow::Build() {
   dpi_ = GetDpiForWindow(window_);
 
   int id = kFirstControlId;
-  for (const ui::ControlDefinition& control : definition_.controls) {
+  for (const ui::ControlDefinition& unscaled : definition_.controls) {
+    // Each control is made at its place for the window's DPI: under wine every later move is
+    // a round trip to the server.
+    ui::ControlDefinition control = unscaled;
+    control.left = Scale(control.left, dpi_);
+    control.top = Scale(control.top, dpi_);
+    control.width = Scale(control.width, dpi_);
+    control.height = Scale(control.height, dpi_);
     HWND child = nullptr;
     const std::wstring text = control.text ? FromCodePage936(control.text) : std::wstring();
     switch (control.kind) {
@@ -153,8 +160,7 @@ bool MainWindow::Build() {
   }
   for (const std::size_t i : tab_indices_) tab_order_.push_back(controls_[i]);
 
-  Layout(dpi_);
-  named_ = AnnotateAccessibleNames(definition_, controls_);
+  Layout(dpi_, false);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (definition_.controls[i].visible) ShowWindow(controls_[i], SW_SHOWNA);
   }
@@ -168,16 +174,19 @@ bool MainWindow::Build() {
   return true;
 }
 
-void MainWindow::Layout(UINT dpi) {
+void MainWindow::Layout(UINT dpi, bool move) {
   HFONT font = CreateInterfaceFont(dpi);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ui::ControlDefinition& c = definition_.controls[i];
-    SetWindowPos(controls_[i], nullptr, Scale(c.left, dpi), Scale(c.top, dpi),
-                 Scale(c.width, dpi), Scale(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    if (move) {
+      SetWindowPos(controls_[i], nullptr, Scale(c.left, dpi), Scale(c.top, dpi),
+                   Scale(c.width, dpi), Scale(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     if (c.kind == ui::ControlKind::kEditBox) {
       SetEditBoxFont(controls_[i], font);
     } else {
-      SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+      // Redrawn when shown (or, after a DPI change, now).
+      SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), move);
     }
   }
   SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -199,6 +208,12 @@ HWND MainWindow::Control(std::string_view name) const noexcept {
     if (name == definition_.controls[i].name) return controls_[i];
   }
   return nullptr;
+}
+
+void MainWindow::GiveAccessibleNames() {
+  if (names_asked_) return;
+  names_asked_ = true;
+  named_ = AnnotateAccessibleNames(definition_, controls_);
 }
 
 void MainWindow::MoveFocus(bool forward) {
@@ -258,9 +273,15 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
       SetWindowPos(window_, nullptr, suggested->left, suggested->top,
                    suggested->right - suggested->left, suggested->bottom - suggested->top,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-      Layout(HIWORD(wparam));
+      Layout(HIWORD(wparam), true);
       return 0;
     }
+    case WM_GETOBJECT:
+      GiveAccessibleNames();
+      break;  // DefWindowProc: the system's object, which reads the names given
+    case kAccessibleObjectAsked:
+      GiveAccessibleNames();
+      return 0;
     case WM_DESTROY: {
       if (font_ != nullptr && font_ != GetStockObject(DEFAULT_GUI_FONT)) DeleteObject(font_);
       font_ = nullptr;

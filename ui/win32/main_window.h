@@ -37,7 +37,11 @@ class MainWindow {
   const std::vector<HWND>& TabOrder() const noexcept { return tab_order_; }
   UINT dpi() const noexcept { return dpi_; }
   // How many controls carry an accessible name of their own (the edit boxes and the button).
+  // The names are given the first time an accessibility client asks the window or a box for
+  // its object (WM_GETOBJECT), so that a start without a screen reader loads no COM.
   std::size_t AccessibleNamesSet() const noexcept { return named_; }
+  bool AccessibleNamesAsked() const noexcept { return names_asked_; }
+  void GiveAccessibleNames();
 
   // Tab and Shift+Tab: the next or previous control of the Tab order, wrapping.
   void MoveFocus(bool forward);
@@ -47,7 +51,8 @@ class MainWindow {
   // The index in creation order of a control, or none.
   std::optional<std::size_t> IndexOf(HWND control) const noexcept;
   bool Build();
-  void Layout(UINT dpi);
+  // The font of `dpi` to every control; with `move`, their positions and sizes too.
+  void Layout(UINT dpi, bool move);
   LRESULT Handle(UINT message, WPARAM wparam, LPARAM lparam);
   static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -62,6 +67,7 @@ class MainWindow {
   UINT dpi_ = 96;
   int button_id_ = 0;
   std::size_t named_ = 0;
+  bool names_asked_ = false;
 };
 
 // The primary screen's size in pixels, taskbar included.

@@ -1,8 +1,35 @@
 // The floor of the start-up benchmark: a bare Win32 window of the program's size with one label
 // (the first piece of the foot note, in the default user-interface font), nothing else.
+// Built a second time with QUILLORN_BARE_CONTROLS: the same window with the program's 27
+// controls as the system's plain EDIT, STATIC and BUTTON windows at their places (no fonts, no
+// subclassing, no names), which shows what the controls alone cost a start.
 #include <windows.h>
 
+#if defined(QUILLORN_BARE_CONTROLS)
+#include <string>
+
+#include "ui/window_definition.h"
+#endif
+
 namespace {
+
+#if defined(QUILLORN_BARE_CONTROLS)
+void CreatePlainControls(HWND window, HINSTANCE instance) {
+  for (const quillorn::ui::ControlDefinition& c : quillorn::ui::MainWindowDefinition().controls) {
+    std::wstring text(64, L'\0');
+    if (c.text != nullptr) {
+      text.resize(static_cast<std::size_t>(
+          MultiByteToWideChar(936, 0, c.text, -1, text.data(), static_cast<int>(text.size()))));
+    }
+    const wchar_t* kind = c.kind == quillorn::ui::ControlKind::kEditBox ? L"EDIT"
+                          : c.kind == quillorn::ui::ControlKind::kLabel ? L"STATIC"
+                                                                        : L"BUTTON";
+    CreateWindowExW(c.kind == quillorn::ui::ControlKind::kEditBox ? WS_EX_CLIENTEDGE : 0, kind,
+                    text.c_str(), WS_CHILD | WS_VISIBLE, c.left, c.top,
+                    c.width, c.height, window, nullptr, instance, nullptr);
+  }
+}
+#endif
 
 LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_DESTROY) {
@@ -39,6 +66,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                                WS_CHILD | WS_VISIBLE | SS_LEFT, 16, 240, 448, 72, window, nullptr,
                                instance, nullptr);
   SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+#if defined(QUILLORN_BARE_CONTROLS)
+  CreatePlainControls(window, instance);
+#endif
   ShowWindow(window, SW_SHOWNORMAL);
   UpdateWindow(window);
   MSG message;

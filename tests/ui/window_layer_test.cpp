@@ -10,6 +10,7 @@
 #include "ui/accessible_names.h"
 #include "ui/edit_box_line.h"
 #include "ui/focus_memory.h"
+#include "ui/main_window_boxes.h"
 #include "ui/placement.h"
 #include "ui/tab_order.h"
 #include "ui/unencodable.h"
@@ -21,6 +22,33 @@ namespace quillorn::ui {
 namespace {
 
 using Order = std::vector<std::size_t>;
+
+// What the calculation asked of the front-end, through MainWindowBoxes.
+std::vector<std::string> g_asked;
+Text FakeGet(std::uint32_t window, std::string_view box) {
+  g_asked.push_back("get " + std::to_string(window) + " " + std::string(box));
+  return Text::Copy("2");
+}
+void FakeSet(std::uint32_t window, std::string_view box, const char* text) {
+  g_asked.push_back("set " + std::to_string(window) + " " + std::string(box) + " " + (text ? text : "null"));
+}
+
+TEST(MainWindowBoxesTest, BoxNIsEditBoxNOfTheMainWindow) {
+  EXPECT_EQ(MainWindowBoxName(1), "\xB1\xE0\xBC\xAD\xBF\xF2" "1");    // 编辑框1
+  EXPECT_EQ(MainWindowBoxName(11), "\xB1\xE0\xBC\xAD\xBF\xF2" "11");  // 编辑框11
+  EXPECT_EQ(MainWindowBoxName(0), "");
+  EXPECT_EQ(MainWindowBoxName(12), "");
+  g_asked.clear();
+  MainWindowBoxes<&FakeGet, &FakeSet> boxes;
+  EXPECT_STREQ(boxes.GetControlText(7).get(), "2");
+  boxes.SetControlText(10, "31.25");
+  boxes.SetControlText(4, nullptr);
+  const std::string window = std::to_string(kMainWindowId);
+  EXPECT_EQ(g_asked, (std::vector<std::string>{
+                         "get " + window + " \xB1\xE0\xBC\xAD\xBF\xF2" "7",
+                         "set " + window + " \xB1\xE0\xBC\xAD\xBF\xF2" "10 31.25",
+                         "set " + window + " \xB1\xE0\xBC\xAD\xBF\xF2" "4 null"}));
+}
 
 void Click() {}
 

@@ -2,11 +2,10 @@
 
 #include <windows.h>
 
-#include <array>
 #include <string>
 
 #include "app/fatal_report.h"
-#include "hedge/hedge.h"
+#include "ui/main_window_boxes.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/text_boundary.h"
 #include "ui/win32/window_shell.h"
@@ -21,25 +20,6 @@ HWND FindBox(std::uint32_t window_id, std::string_view name) {
   if (box == nullptr) ReportFatalError(kMessageControlNotLoaded, 0);
   return box;
 }
-
-#define QL_EDIT "\xB1\xE0\xBC\xAD\xBF\xF2"  // 编辑框
-constexpr std::array<const char*, 12> kBoxNames = {
-    "",          QL_EDIT "1", QL_EDIT "2", QL_EDIT "3",  QL_EDIT "4",  QL_EDIT "5",
-    QL_EDIT "6", QL_EDIT "7", QL_EDIT "8", QL_EDIT "9",  QL_EDIT "10", QL_EDIT "11"};
-
-std::string_view BoxName(int box) {
-  return box >= 1 && box <= 11 ? kBoxNames[static_cast<std::size_t>(box)] : std::string_view();
-}
-
-class MainWindowBoxes final : public HedgeBoxes {
- public:
-  Text GetControlText(int box) override {
-    return win32::GetControlText(ui::kMainWindowId, BoxName(box));
-  }
-  void SetControlText(int box, const char* text) override {
-    win32::SetControlText(ui::kMainWindowId, BoxName(box), text);
-  }
-};
 
 }  // namespace
 
@@ -71,7 +51,7 @@ void SetControlText(std::uint32_t window, std::string_view box, const char* text
 }
 
 void CalculateHedge() {
-  MainWindowBoxes boxes;
+  ui::MainWindowBoxes<&GetControlText, &SetControlText> boxes;
   quillorn::CalculateHedge(boxes);
 }
 

@@ -9,13 +9,16 @@
 # do not move with the machine's load: where a time differs and the count does not, the code
 # does the same work and the difference is where the machine put it.
 #
-#   bash bench/report.d/core-portable.sh            # 5 rounds
-#   ROUNDS=9 bash bench/report.d/core-portable.sh
+#   bash bench/report.d/15-core-portable.sh            # 5 rounds
+#   ROUNDS=9 bash bench/report.d/15-core-portable.sh
+#
+# An entry of scripts/speed-report too (its three builds sit beside the Release tree).
+# targets:
 #
 # Needs the repository's history for the "before" build (a shallow clone gives two columns).
 set -euo pipefail
 root="${QUILLORN_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}"
-work="${QUILLORN_BENCH_BUILD:-$root/build-bench-portable}"
+work="${QUILLORN_BENCH_BUILD:-$root/build-bench}-portable"
 before="${QUILLORN_BENCH_BEFORE:-33bdbf4f3820}"
 rounds="${ROUNDS:-5}"
 filter='^BM_(ToNumber_Odds|ToNumber_Wide|NumberToText|DivideHundredBy|SumQuotients|ComputeHedgeTexts)(/|$)'
@@ -70,6 +73,8 @@ for ((round = 1; round <= rounds; ++round)); do
 done
 
 cpu_model=$(grep -m1 'model name' /proc/cpuinfo 2>/dev/null | sed 's/.*: //' || uname -m)
+echo "### The value path before and after the 128-bit helper"
+echo
 echo "Value path, CPU time per call, best of $rounds rounds; $(date -u '+%Y-%m-%d %H:%M UTC'),"
 echo "$(nproc) cores, $cpu_model, $(uname -m), load average $(cut -d' ' -f1-3 /proc/loadavg)."
 echo

@@ -9,8 +9,8 @@
 # do not move with the machine's load: where a time differs and the count does not, the code
 # does the same work and the difference is where the machine put it.
 #
-#   bash bench/report.d/15-core-portable.sh            # 5 rounds
-#   ROUNDS=9 bash bench/report.d/15-core-portable.sh
+#   bash bench/report.d/15-core-portable.sh            # 9 rounds
+#   ROUNDS=15 bash bench/report.d/15-core-portable.sh
 #
 # An entry of scripts/speed-report too (its three builds sit beside the Release tree).
 # targets:
@@ -20,7 +20,7 @@ set -euo pipefail
 root="${QUILLORN_ROOT:-$(cd "$(dirname "$0")/../.." && pwd)}"
 work="${QUILLORN_BENCH_BUILD:-$root/build-bench}-portable"
 before="${QUILLORN_BENCH_BEFORE:-33bdbf4f3820}"
-rounds="${ROUNDS:-5}"
+rounds="${ROUNDS:-9}"
 filter='^BM_(ToNumber_Odds|ToNumber_Wide|NumberToText|DivideHundredBy|SumQuotients|ComputeHedgeTexts)(/|$)'
 mkdir -p "$work"
 

@@ -23,10 +23,11 @@ cat <<'TEXT'
   instructions per call for `ToNumber` and `std::from_chars` on the typical odds, so read the
   ratio column rather than the nanoseconds.
 - The value path before and after the 128-bit helper: where a time with the fast path reads
-  higher than before while the instruction count is the same (short texts such as "  12abc"),
-  the code does the same work; the compiler gave the new build other registers and its loops
-  other addresses, which a call of a few nanoseconds feels. The instruction counts are the
-  comparison that does not move with the machine.
+  higher than before while its instruction count is the same or lower (short texts such as
+  "  12abc" most often), the code does no more work; the compiler gave the new build other
+  registers and its loops other addresses, which a call of a few nanoseconds feels, and the
+  rest is the machine's noise between rounds. The instruction counts are the comparison that
+  does not move with the machine.
 - The Windows program under wine: every child window costs a few milliseconds to create and to
   show there (round trips to wineserver and to the X server), and the window has 27 of them, so
   the start is compared with the bare window carrying 27 plain system controls as well as with

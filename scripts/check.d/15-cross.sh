@@ -77,8 +77,13 @@ for target in "${targets[@]}"; do
   filter=""
   [ "$target" = i686 ] &&
     filter="-JoinTextsDeathTest.*:FatalReport.FailedAllocationOf24BytesShowsItsCountAndExitsMinusOne:FatalReport.EveryShellMessageEndsWithExitCode255WithoutOnExit"
+  # Under an emulator a test that fails is run once more: now and then a death test's parent
+  # under a freshly made wine prefix ends without a word (seen once in many runs, never twice in
+  # a row). The suites are deterministic, so a fault of the program fails both times.
+  repeat=()
+  [ -n "$(runner "$target")" ] && repeat=(--repeat until-pass:2)
   if ! env ${filter:+GTEST_FILTER=$filter} ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600 \
-      >"$dir.test.log" 2>&1; then
+      "${repeat[@]}" >"$dir.test.log" 2>&1; then
     cat "$dir.test.log"
     failed+=("$target")
   else

@@ -8,6 +8,22 @@
 #include "batch/system_io.h"
 
 namespace quillorn::batch::system {
+namespace {
+
+// `call()` (a read or a write) again while a signal interrupts it: its count, or -1 with the
+// system's reason in `error`.
+template <class Call>
+long long RetriedOnInterrupt(Call call, std::string& error) {
+  for (;;) {
+    const ssize_t n = call();
+    if (n >= 0) return n;
+    if (errno == EINTR) continue;
+    error = std::strerror(errno);
+    return -1;
+  }
+}
+
+}  // namespace
 
 void UseBinaryStandardStreams() noexcept {}
 
@@ -37,23 +53,11 @@ long long RegularFileSize(int fd) noexcept {
 bool IsTerminal(int fd) noexcept { return ::isatty(fd) == 1; }
 
 long long Read(int fd, char* buffer, std::size_t capacity, std::string& error) {
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, capacity);
-    if (n >= 0) return n;
-    if (errno == EINTR) continue;
-    error = std::strerror(errno);
-    return -1;
-  }
+  return RetriedOnInterrupt([&] { return ::read(fd, buffer, capacity); }, error);
 }
 
 long long Write(int fd, const char* bytes, std::size_t size, std::string& error) {
-  for (;;) {
-    const ssize_t n = ::write(fd, bytes, size);
-    if (n >= 0) return n;
-    if (errno == EINTR) continue;
-    error = std::strerror(errno);
-    return -1;
-  }
+  return RetriedOnInterrupt([&] { return ::write(fd, bytes, size); }, error);
 }
 
 void WriteMessage(std::string_view utf8) noexcept {

@@ -3,7 +3,7 @@
 // of the core compare exactly where their nanoseconds only compare within the noise.
 //   quillorn_bench_instructions STEP [TEXT] COUNT
 //     STEP: to_number (TEXT is the text), number_to_text, divide, sum, hedge_texts
-// bench/report.d/core-portable.sh runs it with COUNT and 2 * COUNT; the difference of the two
+// bench/report.d/15-core-portable.sh runs it with COUNT and 2 * COUNT; the difference of the two
 // totals over COUNT is the instructions of one call, start-up and exit cancelled out.
 #include <array>
 #include <cstdio>

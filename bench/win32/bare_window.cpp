@@ -16,10 +16,11 @@ namespace {
 #if defined(QUILLORN_BARE_CONTROLS)
 void CreatePlainControls(HWND window, HINSTANCE instance) {
   for (const quillorn::ui::ControlDefinition& c : quillorn::ui::MainWindowDefinition().controls) {
-    std::wstring text(64, L'\0');
+    std::wstring text;
     if (c.text != nullptr) {
-      text.resize(static_cast<std::size_t>(
-          MultiByteToWideChar(936, 0, c.text, -1, text.data(), static_cast<int>(text.size()))));
+      text.resize(64);
+      const int got = MultiByteToWideChar(936, 0, c.text, -1, text.data(), static_cast<int>(text.size()));
+      text.resize(got > 0 ? static_cast<std::size_t>(got - 1) : 0);  // without the terminating zero
     }
     const wchar_t* kind = c.kind == quillorn::ui::ControlKind::kEditBox ? L"EDIT"
                           : c.kind == quillorn::ui::ControlKind::kLabel ? L"STATIC"

@@ -1,6 +1,5 @@
 #include "ui/qt/control_text.h"
 
-
 #include "app/fatal_report.h"
 #include "ui/main_window_boxes.h"
 #include "ui/qt/edit_box.h"

@@ -38,6 +38,15 @@ void LoadCommonControls() {
 
 int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
 
+// The control with its place and size for `dpi`.
+ui::ControlDefinition Scaled(ui::ControlDefinition control, UINT dpi) {
+  control.left = Scale(control.left, dpi);
+  control.top = Scale(control.top, dpi);
+  control.width = Scale(control.width, dpi);
+  control.height = Scale(control.height, dpi);
+  return control;
+}
+
 bool RegisterWindowClass(HINSTANCE instance, WNDPROC proc) {
   WNDCLASSEXW wc{};
   if (GetClassInfoExW(instance, kWindowClass, &wc)) return true;
@@ -126,11 +135,7 @@ bool MainWindow::Build() {
   for (const ui::ControlDefinition& unscaled : definition_.controls) {
     // Each control is made at its place for the window's DPI: under wine every later move is
     // a round trip to the server.
-    ui::ControlDefinition control = unscaled;
-    control.left = Scale(control.left, dpi_);
-    control.top = Scale(control.top, dpi_);
-    control.width = Scale(control.width, dpi_);
-    control.height = Scale(control.height, dpi_);
+    const ui::ControlDefinition control = Scaled(unscaled, dpi_);
     HWND child = nullptr;
     const std::wstring text = control.text ? FromCodePage936(control.text) : std::wstring();
     switch (control.kind) {
@@ -179,8 +184,9 @@ void MainWindow::Layout(UINT dpi, bool move) {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ui::ControlDefinition& c = definition_.controls[i];
     if (move) {
-      SetWindowPos(controls_[i], nullptr, Scale(c.left, dpi), Scale(c.top, dpi),
-                   Scale(c.width, dpi), Scale(c.height, dpi), SWP_NOZORDER | SWP_NOACTIVATE);
+      const ui::ControlDefinition at = Scaled(c, dpi);
+      SetWindowPos(controls_[i], nullptr, at.left, at.top, at.width, at.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (c.kind == ui::ControlKind::kEditBox) {
       SetEditBoxFont(controls_[i], font);

@@ -12,8 +12,8 @@ runs=${2:-15}
   cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchains/x86_64-w64-mingw32.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DQUILLORN_BUILD_UI=OFF -DQUILLORN_BUILD_TESTS=OFF \
     -DQUILLORN_BUILD_BENCH=OFF -DQUILLORN_BUILD_WIN32_TESTS=OFF
-  cmake --build "$build" -j2 --target quillorn_win32 quillorn_win32_bare quillorn_win32_bare_controls \
-    quillorn_win32_start_launcher quillorn_win32_click_bench
+  cmake --build "$build" -j2 --target quillorn_win32 quillorn-batch quillorn_win32_bare \
+    quillorn_win32_bare_controls quillorn_win32_start_launcher quillorn_win32_click_bench
 } >&2
 source "$root/scripts/lib/xvfb.sh"
 source "$root/scripts/lib/wine.sh"
@@ -57,3 +57,11 @@ awk '$1 == "click" {c50 = $2; c90 = $3} $1 == "handler" {h50 = $2; h90 = $3}
     printf "| One click (BM_CLICK to the five texts in place), median / 90th pct | %.0f / %.0f us | | | |\n", c50, c90
     printf "| CalculateHedge alone, median / 90th pct | %.0f / %.0f us | | | |\n", h50, h90
   }' <<<"$clicks"
+# The sizes of the files the installer and the zip hold (stripped as they are there).
+stripped=$(mktemp -d)
+x86_64-w64-mingw32-strip -o "$stripped/quillorn.exe" "$build/app/win32/quillorn.exe"
+x86_64-w64-mingw32-strip -o "$stripped/quillorn-batch.exe" "$build/batch/quillorn-batch.exe"
+echo
+echo "Stripped, as in the installer and the zip: quillorn.exe $(( $(stat -c %s "$stripped/quillorn.exe") / 1024 )) KiB,"
+echo "quillorn-batch.exe $(( $(stat -c %s "$stripped/quillorn-batch.exe") / 1024 )) KiB."
+rm -rf "$stripped"

@@ -4,7 +4,7 @@ namespace quillorn::batch {
 
 void CsvWriter::Field(std::string& out, std::string_view field, bool first) const {
   if (!first) out.push_back(separator_);
-  bool quote = false;
+  bool quote = first && field.starts_with("\xEF\xBB\xBF");
   for (const char c : field) {
     if (c == separator_ || c == '"' || c == '\n' || c == '\r') {
       quote = true;

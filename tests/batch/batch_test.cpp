@@ -95,6 +95,9 @@ TEST(Batch, QuotingAndLineBreaksRoundTrip) {
       {"a\rb,3,3,3,2,4,4\n", "\"a\rb\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
       // Text after a closing quote is kept; a quote inside an unquoted field is plain text.
       {"\"ab\"cd,x\"y,3,3,3,2,4,4\n", "abcd,\"x\"\"y\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
+      // Regression (found by fuzzing): a first field that begins with a byte order mark stays
+      // quoted, or at the start of the output it would be read back as the file's own mark.
+      {"\"\xEF\xBB\xBF" "a\",3,3,3,2,4,4\n", "\"\xEF\xBB\xBF" "a\",3,3,3,2,4,4,100%,100%,50,33.33,33.33\n"},
   };
   for (const Case& c : cases) {
     const Output run = Convert(c.in);

@@ -1,6 +1,7 @@
 // The labels the program paints: one line, aligned, vertically centred, cut at the edges.
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 
 #include "window_fixture.h"
 
@@ -24,6 +25,67 @@ QRect InkBox(Label* label) {
     }
   }
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The label as it would look drawn with its whole text: the same fill, clip, pen and flags.
+class WholeTextLabel final : public QWidget {
+ public:
+  WholeTextLabel(const Label& like) : text_(like.text()), flags_(like.drawFlags()) {
+    setFont(like.font());
+    setPalette(like.palette());
+    resize(like.size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Button));
+    painter.setClipRect(rect());
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), flags_, text_);
+  }
+
+ private:
+  QString text_;
+  int flags_;
+};
+
+void ExpectSamePixelsAsWholeText(const Label& label) {
+  WholeTextLabel whole(label);
+  EXPECT_EQ(const_cast<Label&>(label).grab().toImage(), whole.grab().toImage())
+      << label.text().toStdString() << " at width " << label.width();
+}
+
+// A label draws only the part of its text that can show; its pixels must not change for it.
+TEST_F(LabelTest, NoteDrawsOnlyWhatCanShowWithTheSamePixels) {
+  Label* note = LabelNumber(15);
+  EXPECT_LT(note->drawnText().size(), note->text().size() / 2);
+  EXPECT_TRUE(note->text().startsWith(note->drawnText()));
+  ExpectSamePixelsAsWholeText(*note);
+}
+
+TEST_F(LabelTest, CutTextHasTheSamePixelsAsWholeText) {
+  const QString kerned = QStringLiteral("AVAVAVAV To Ty Va WAWAWA LT LY ffi fl ");
+  const QString cases[] = {
+      kerned + kerned + kerned,
+      QStringLiteral("e\u0301e\u0301e\u0301 combining marks ") + kerned + kerned,
+      QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80 astral \xF0\x9D\x90\x80\xF0\x9D\x90\x81 ") +
+          kerned + kerned,
+      QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D right to left, then ") + kerned + kerned,
+      QStringLiteral("tabs\tand\tmore\ttabs\t") + kerned + kerned,
+      QStringLiteral("\r\n\r\n") + kerned + QStringLiteral("\r\n") + kerned,
+      QStringLiteral("short"),
+      QString(),
+  };
+  for (const QString& text : cases) {
+    for (const TextAlignment alignment : {TextAlignment::kLeft, TextAlignment::kCentre}) {
+      for (const int width : {1, 37, 120, 448}) {
+        Label label(text, alignment, nullptr);
+        label.resize(width, 24);
+        ExpectSamePixelsAsWholeText(label);
+      }
+    }
+  }
 }
 
 TEST_F(LabelTest, LabelsNeverTakeTheFocus) {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 namespace quillorn::ui {
@@ -55,32 +56,40 @@ int Label::drawFlags() const noexcept {
 
 QString Label::drawnText() const {
   if (alignment_ != TextAlignment::kLeft) return text_;
-  // Left to right, each character starts where the ones before it end, so the characters that
-  // begin past the right edge (and a margin for kerning and overhanging glyphs) cannot show.
+  for (const QChar c : text_) {
+    if (BreaksPrefixRule(c.unicode())) return text_;  // surrogates are neither
+  }
+  // Left to right, each character starts where the ones before it end: once the first k
+  // characters reach past the right edge and a margin (for kerning and overhanging glyphs), the
+  // rest cannot show. Only prefixes are measured, through the same fonts and shaping as the
+  // drawing, so the hidden part is never shaped.
   const QFontMetrics metrics = fontMetrics();
   const int reach = width() + 2 * metrics.height();
-  int advance = 0;
-  qsizetype end = 0;
-  while (end < text_.size()) {
-    const qsizetype at = end;
-    char32_t c = text_.at(at).unicode();
-    end = at + 1;
-    if (QChar::isHighSurrogate(c) && end < text_.size() && text_.at(end).isLowSurrogate()) {
-      c = QChar::surrogateToUcs4(text_.at(at), text_.at(end));
-      ++end;
-    }
-    if (BreaksPrefixRule(c)) return text_;
-    if (advance > reach) return text_.left(at);
-    // CR and LF are drawn as spaces on the one line.
-    if (c == U'\r' || c == U'\n') {
-      advance += metrics.horizontalAdvance(QLatin1Char(' '));
-    } else if (end - at == 1) {
-      advance += metrics.horizontalAdvance(text_.at(at));
-    } else {
-      advance += metrics.horizontalAdvance(text_.mid(at, end - at));
-    }
+  const auto size = text_.size();
+  const auto reaches_past = [&](qsizetype k) {
+    QString prefix = text_.left(k);
+    prefix.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return metrics.horizontalAdvance(prefix) > reach;
+  };
+  // A cut never parts a surrogate pair.
+  const auto whole = [&](qsizetype k) {
+    return k < size && k > 0 && text_.at(k - 1).isHighSurrogate() ? k + 1 : k;
+  };
+  qsizetype fits = 0;  // the first `fits` characters stay within reach
+  qsizetype past = whole(std::min<qsizetype>(16, size));
+  while (!reaches_past(past)) {
+    if (past >= size) return text_;
+    // Grow by the density seen so far, a little beyond, so few characters are measured twice.
+    const qsizetype next = past + past / 4 + 4;
+    fits = past;
+    past = whole(std::min(size, next));
   }
-  return text_;
+  while (past - fits > 4) {
+    const qsizetype middle = whole(fits + (past - fits) / 2);
+    if (middle >= past) break;
+    (reaches_past(middle) ? past : fits) = middle;
+  }
+  return text_.left(past);
 }
 
 void Label::paintEvent(QPaintEvent*) {

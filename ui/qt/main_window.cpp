@@ -1,11 +1,7 @@
 #include "ui/qt/main_window.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QIcon>
-#include <QImageReader>
 #include <QKeyEvent>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -14,6 +10,7 @@
 #include "ui/accessible_names.h"
 #include "ui/qt/edit_box.h"
 #include "ui/qt/label.h"
+#include "ui/qt/program_icon.h"
 #include "ui/placement.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/qt/window_shell.h"
@@ -31,20 +28,6 @@ Qt::WindowFlags FlagsFor(const WindowDefinition& definition) {
   if (definition.minimize_button) flags |= Qt::WindowMinimizeButtonHint;
   if (definition.maximize_button) flags |= Qt::WindowMaximizeButtonHint;
   return flags;
-}
-
-// The program's icon with every size the packaging ships, so each title bar, task switcher and
-// screen scale picks a drawn size rather than a scaled one. Read as PNG and nothing else: asked
-// to guess, Qt first loads every image plugin it has (and the JPEG library) to ask each one.
-QIcon ProgramIcon() {
-  QIcon icon;
-  const QDir sizes(QStringLiteral(":/quillorn/icons"));
-  for (const QString& file : sizes.entryList(QDir::Files)) {
-    QImageReader reader(sizes.filePath(file), "png");
-    reader.setAutoDetectImageFormat(false);
-    icon.addPixmap(QPixmap::fromImage(reader.read()));
-  }
-  return icon;
 }
 
 }  // namespace

@@ -18,7 +18,17 @@ namespace {
 
 using DesktopTest = WindowTest;
 
-TEST_F(DesktopTest, WindowIconIsThePackagingIconInEverySize) {
+QImage Packaged(int side) {
+  return QImage(QStringLiteral(QUILLORN_SOURCE_DIR "/packaging/icons/png/quillorn-%1.png").arg(side))
+      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+QImage Premultiplied(const QPixmap& pixmap) {
+  return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// Offered to the window system up to 128, each size the packaging's own drawing.
+TEST_F(DesktopTest, WindowIconOffersThePackagingIconUpTo128) {
   const QIcon icon = window_->windowIcon();
   std::vector<int> sizes;
   for (const QSize& size : icon.availableSizes()) {
@@ -26,16 +36,28 @@ TEST_F(DesktopTest, WindowIconIsThePackagingIconInEverySize) {
     sizes.push_back(size.width());
   }
   std::sort(sizes.begin(), sizes.end());
-  ASSERT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
-  for (const QSize& size : icon.availableSizes()) {
-    const QString file = QStringLiteral(QUILLORN_SOURCE_DIR "/packaging/icons/png/quillorn-%1.png")
-                             .arg(size.width());
-    const QImage packaged(file);
-    ASSERT_FALSE(packaged.isNull()) << file.toStdString();
-    EXPECT_EQ(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-              packaged.convertToFormat(QImage::Format_ARGB32_Premultiplied))
-        << size.width();
+  ASSERT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 64, 128}));
+  for (const int side : sizes) {
+    ASSERT_FALSE(Packaged(side).isNull()) << side;
+    EXPECT_EQ(Premultiplied(icon.pixmap(QSize(side, side))), Packaged(side)) << side;
   }
+}
+
+// Any size asked for comes from the nearest drawing at least as large, scaled down, never up.
+TEST_F(DesktopTest, WindowIconDrawsAnyAskedSizeFromTheNextDrawingUp) {
+  const QIcon icon = window_->windowIcon();
+  EXPECT_EQ(Premultiplied(icon.pixmap(QSize(256, 256))), Packaged(256));
+  EXPECT_EQ(Premultiplied(icon.pixmap(QSize(512, 512))), Packaged(256));
+  EXPECT_EQ(icon.actualSize(QSize(512, 512)), QSize(256, 256));
+  EXPECT_EQ(Premultiplied(icon.pixmap(QSize(40, 40))),
+            Premultiplied(QPixmap::fromImage(Packaged(48))
+                              .scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  EXPECT_EQ(icon.actualSize(QSize(40, 30)), QSize(30, 30));
+  // The greyed form is the style's, from the same drawing.
+  const QPixmap greyed = icon.pixmap(QSize(32, 32), QIcon::Disabled);
+  EXPECT_EQ(Premultiplied(greyed), Premultiplied(QIcon(QPixmap::fromImage(Packaged(32)))
+                                                     .pixmap(QSize(32, 32), QIcon::Disabled)));
+  EXPECT_NE(Premultiplied(greyed), Packaged(32));
 }
 
 TEST_F(DesktopTest, ScreenReaderNamesEachControlByItsHeadings) {

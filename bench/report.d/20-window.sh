@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$QUILLORN_ROOT/scripts/lib/report.sh"
 build=$QUILLORN_BENCH_BUILD
-runs=40
+runs=100
 rounds=3
 
 echo "### The window"

@@ -48,3 +48,45 @@ join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.by-library" "$work/floor.by-librar
            printf "| %s | %.2f M | %.2f M | %+.2f M |\n", k, pl[k] / 1e6, fl[k] / 1e6, d[k] / 1e6
          }
        }'
+
+# The same by the clock: perf's software clock samples every thread of many starts of each
+# (the kernel's work and the dynamic loader's included), summed by library, in milliseconds of
+# processor time per start. Needs perf (linux-perf) with permission to sample.
+starts=40
+if command -v perf >/dev/null 2>&1 &&
+   perf record -q -e cpu-clock -o "$work/check.perf" -- true >/dev/null 2>&1; then
+  hz=10000
+  sample() {
+    perf record -q -e cpu-clock -F "$hz" -o "$work/$1.perf" -- bash -c \
+      'for _ in $(seq "$1"); do QUILLORN_BENCH_T0_NS=0 "$0" >/dev/null 2>&1; done' "$2" "$starts" \
+      >/dev/null 2>&1
+    perf report -i "$work/$1.perf" --stdio --sort comm,dso -n 2>/dev/null |
+      awk -v hz="$hz" -v n="$starts" '
+        /^#/ || NF < 4 || $3 == "bash" || $3 == "seq" { next }
+        { d = $NF; sub(/.*\//, "", d); sub(/\.so.*/, "", d); ms[d] += $2 * 1000 / hz / n }
+        END { for (k in ms) print k, ms[k] }' | sort >"$work/$1.clock"
+  }
+  sample program "$build/bench/ui/quillorn_start_probe"
+  sample floor "$build/bench/ui/quillorn_start_floor"
+  echo
+  join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.clock" "$work/floor.clock" |
+    awk -v n="$starts" '
+      { d[$1] = $2 - $3; pl[$1] = $2; fl[$1] = $3; pt += $2; ft += $3 }
+      END {
+        printf "By the clock (perf, software clock at 10 kHz, %d starts of each, every thread): the\n", n
+        printf "program %.1f ms of processor time per start, the bare window %.1f ms. Where they differ\n", pt, ft
+        printf "most:\n\n"
+        print "| Library | Program | Bare window | Difference |"
+        print "|---|---|---|---|"
+        m = 0
+        for (k in d) keys[++m] = k
+        for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) {
+          a = d[keys[i]]; b = d[keys[j]]; if (a < 0) a = -a; if (b < 0) b = -b
+          if (b > a) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
+        }
+        for (i = 1; i <= m && i <= 8; ++i) {
+          k = keys[i]
+          printf "| %s | %.2f ms | %.2f ms | %+.2f ms |\n", k, pl[k], fl[k], d[k]
+        }
+      }'
+fi

@@ -4,18 +4,19 @@
 cat <<'TEXT'
 ### Reading these figures
 
-- Start-up, found with callgrind (instruction counts), strace and `/proc/self/smaps` on one start
-  of the program and of the bare window: before its first paint the program decoded all seven
-  icon sizes (libpng and zlib), after Qt had loaded its GIF, ICO and JPEG plugins and the JPEG
-  library just to guess the files' format, and Qt handed every size to the X server before the
-  window was drawn; and it opened ICU's GBK converter for its own labels, whose code and tables
-  were the largest single part of the extra memory. Now the icon is read as PNG only and given
-  right after the first paint, and the window's own texts are read from a table of the program's
-  characters (checked against the converter by a test), so ICU opens only when someone types or
-  pastes text outside it. What is left of the difference is mostly FreeType and HarfBuzz: the
-  labels have more glyphs than the bare window's one line, and the foot note is shaped and
-  rasterized whole although only its first piece shows; the accessibility and desktop-name work
-  counts little.
+- Start-up, found with callgrind (instructions), perf (processor time), strace and
+  `/proc/self/smaps` on starts of the program and of the bare window. Before its first paint the
+  program used to decode all seven icon sizes, after Qt had loaded its GIF, ICO and JPEG plugins
+  to guess their format; it opened ICU's GBK converter for its own labels; and it shaped and
+  rasterized the whole foot note, two thirds of which lie past the label's edge. Now the icon is
+  given after the first paint and read size by size as PNG only, the window's texts come from a
+  table of the program's characters, and a left-aligned label draws only the characters that can
+  show (the same pixels, checked by a test). The peak memory was the icon once more: X11 takes
+  every offered size as one block, and Qt makes a copy of each picture on the way, so offering
+  256 pixels cost about a megabyte for a size no title bar or switcher draws; sizes up to 128
+  are offered now (the 256 drawing serves 128 at twice the scale). What is left is the window's
+  own work: eleven edit boxes, the button's bevel and the glyphs of fourteen more
+  labels; the accessibility and desktop-name work counts little.
 - Text to number: the code of `ToNumber` and of its benchmark is the same as when the earlier
   figures were written. Those were the benchmark's CPU column from a build with other work on the
   machine; figures two to three times larger come from its wall-clock column while other work

@@ -56,8 +56,14 @@ int Label::drawFlags() const noexcept {
 
 QString Label::drawnText() const {
   if (alignment_ != TextAlignment::kLeft) return text_;
-  for (const QChar c : text_) {
-    if (BreaksPrefixRule(c.unicode())) return text_;  // surrogates are neither
+  const auto size = text_.size();
+  for (qsizetype i = 0; i < size; ++i) {
+    char32_t c = text_.at(i).unicode();
+    if (QChar::isHighSurrogate(c) && i + 1 < size && text_.at(i + 1).isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text_.at(i), text_.at(i + 1));
+      ++i;
+    }
+    if (BreaksPrefixRule(c)) return text_;
   }
   // Left to right, each character starts where the ones before it end: once the first k
   // characters reach past the right edge and a margin (for kerning and overhanging glyphs), the
@@ -65,10 +71,10 @@ QString Label::drawnText() const {
   // drawing, so the hidden part is never shaped.
   const QFontMetrics metrics = fontMetrics();
   const int reach = width() + 2 * metrics.height();
-  const auto size = text_.size();
   const auto reaches_past = [&](qsizetype k) {
     QString prefix = text_.left(k);
-    prefix.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    prefix.replace(QLatin1Char('\r'), QLatin1Char(' '))
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
     return metrics.horizontalAdvance(prefix) > reach;
   };
   // A cut never parts a surrogate pair.
@@ -79,7 +85,8 @@ QString Label::drawnText() const {
   qsizetype past = whole(std::min<qsizetype>(16, size));
   while (!reaches_past(past)) {
     if (past >= size) return text_;
-    // Grow by the density seen so far, a little beyond, so few characters are measured twice.
+    // Grow by a quarter: the prefix that reaches past is then at most a quarter longer than
+    // needed, and the search below narrows it to a few characters.
     const qsizetype next = past + past / 4 + 4;
     fits = past;
     past = whole(std::min(size, next));

@@ -36,9 +36,8 @@ class ProgramIconEngine final : public QIconEngine {
   QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
     const int side = BestSide(size);
     const QSize drawn(side, side);
-    return side > std::min(size.width(), size.height())
-               ? drawn.scaled(size, Qt::KeepAspectRatio)
-               : drawn;
+    return side > std::min(size.width(), size.height()) ? drawn.scaled(size, Qt::KeepAspectRatio)
+                                                        : drawn;
   }
 
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
@@ -101,9 +100,9 @@ QIcon ProgramIcon() {
   for (const QString& file : QDir(Folder()).entryList(QDir::Files)) {
     if (!file.startsWith(prefix) || !file.endsWith(suffix)) continue;
     bool number = false;
-    const int side =
-        QStringView(file).sliced(prefix.size(), file.size() - prefix.size() - suffix.size())
-            .toInt(&number);
+    const int side = QStringView(file)
+                         .sliced(prefix.size(), file.size() - prefix.size() - suffix.size())
+                         .toInt(&number);
     if (number && side > 0) sides.push_back(side);
   }
   std::sort(sides.begin(), sides.end());

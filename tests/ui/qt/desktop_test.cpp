@@ -19,7 +19,8 @@ namespace {
 using DesktopTest = WindowTest;
 
 QImage Packaged(int side) {
-  return QImage(QStringLiteral(QUILLORN_SOURCE_DIR "/packaging/icons/png/quillorn-%1.png").arg(side))
+  return QImage(
+             QStringLiteral(QUILLORN_SOURCE_DIR "/packaging/icons/png/quillorn-%1.png").arg(side))
       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -55,8 +56,9 @@ TEST_F(DesktopTest, WindowIconDrawsAnyAskedSizeFromTheNextDrawingUp) {
   EXPECT_EQ(icon.actualSize(QSize(40, 30)), QSize(30, 30));
   // The greyed form is the style's, from the same drawing.
   const QPixmap greyed = icon.pixmap(QSize(32, 32), QIcon::Disabled);
-  EXPECT_EQ(Premultiplied(greyed), Premultiplied(QIcon(QPixmap::fromImage(Packaged(32)))
-                                                     .pixmap(QSize(32, 32), QIcon::Disabled)));
+  EXPECT_EQ(Premultiplied(greyed),
+            Premultiplied(
+                QIcon(QPixmap::fromImage(Packaged(32))).pixmap(QSize(32, 32), QIcon::Disabled)));
   EXPECT_NE(Premultiplied(greyed), Packaged(32));
 }
 
@@ -66,8 +68,8 @@ TEST_F(DesktopTest, ScreenReaderNamesEachControlByItsHeadings) {
     const char* name;
   };
   const Case cases[] = {
-      {1, "1组 概率1"},  {2, "1组 概率2"},  {3, "1组 概率3"},  {4, "1组 返还概率1"},
-      {5, "2组 概率4"},  {6, "2组 概率5"},  {7, "2组 概率6"},  {8, "2组 返还概率2"},
+      {1, "1组 概率1"},  {2, "1组 概率2"},   {3, "1组 概率3"},   {4, "1组 返还概率1"},
+      {5, "2组 概率4"},  {6, "2组 概率5"},   {7, "2组 概率6"},   {8, "2组 返还概率2"},
       {9, "对冲 结果1"}, {10, "对冲 结果2"}, {11, "对冲 结果3"}, {0, "理论对冲"},
   };
   for (const Case& c : cases) {
@@ -91,9 +93,9 @@ TEST_F(DesktopTest, ScreenReaderReadsEachLabelAsStaticText) {
     EXPECT_EQ(accessible->text(QAccessible::Name), LabelNumber(n)->text()) << n;
     EXPECT_FALSE(accessible->state().focusable) << n;
   }
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(LabelNumber(7))->text(QAccessible::Name)
-                .toStdString(),
-            "返还概率1");
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(LabelNumber(7))->text(QAccessible::Name).toStdString(),
+      "返还概率1");
 }
 
 // What a Chinese input method sends when the user picks a candidate: a preedit while composing,

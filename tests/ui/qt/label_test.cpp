@@ -69,7 +69,8 @@ TEST_F(LabelTest, CutTextHasTheSamePixelsAsWholeText) {
   const QString cases[] = {
       kerned + kerned + kerned,
       QStringLiteral("e\u0301e\u0301e\u0301 combining marks ") + kerned + kerned,
-      QString::fromUtf8("\xF0\x9F\x98\x80\xF0\x9F\x98\x80 astral \xF0\x9D\x90\x80\xF0\x9D\x90\x81 ") +
+      QString::fromUtf8(
+          "\xF0\x9F\x98\x80\xF0\x9F\x98\x80 astral \xF0\x9D\x90\x80\xF0\x9D\x90\x81 ") +
           kerned + kerned,
       QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D right to left, then ") + kerned + kerned,
       QStringLiteral("tabs\tand\tmore\ttabs\t") + kerned + kerned,
@@ -86,6 +87,26 @@ TEST_F(LabelTest, CutTextHasTheSamePixelsAsWholeText) {
       }
     }
   }
+}
+
+// Where later characters can be drawn left of earlier ones, or a character's width depends on
+// where it stands, no prefix is safe: the whole text is drawn.
+TEST_F(LabelTest, TextThatCanReorderOrTabIsDrawnWhole) {
+  const QString tail = QStringLiteral(" and a long way on past the edge of a narrow label");
+  const QString cases[] = {
+      QString::fromUtf8("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D") + tail,  // Hebrew
+      QString::fromUtf8("\xF0\x9E\xA4\x80\xF0\x9E\xA4\x81") + tail,  // Adlam, beyond the BMP
+      QString::fromUtf8("\xE2\x80\xAEoverride") + tail,              // RIGHT-TO-LEFT OVERRIDE
+      QStringLiteral("a\tb") + tail,
+  };
+  for (const QString& text : cases) {
+    Label label(tail + tail + text, TextAlignment::kLeft, nullptr);
+    label.resize(40, 24);
+    EXPECT_EQ(label.drawnText(), label.text()) << text.toStdString();
+  }
+  Label plain(tail + tail + tail, TextAlignment::kLeft, nullptr);
+  plain.resize(40, 24);
+  EXPECT_LT(plain.drawnText().size(), plain.text().size());
 }
 
 TEST_F(LabelTest, LabelsNeverTakeTheFocus) {

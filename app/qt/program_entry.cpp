@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/fatal_report.h"
+#include "app/qt/font_read_ahead.h"
 #include "app/shell_state.h"
 #include "app/standard_error.h"
 #include "ui/qt/control_text.h"
@@ -56,7 +57,9 @@ int RunProgram(void (*before_start)()) {
   static char name[] = "quillorn";
   static char* arguments[] = {name, nullptr};
   static int count = 1;
+  FontReadAhead fonts;  // fontconfig's set-up, beside Qt's connection to the display
   QApplication application(count, arguments);
+  fonts.Wait();
   // The desktop entry's name: Wayland compositors and docks match the window to the entry (and
   // so to its icon and name) by it.
   QGuiApplication::setDesktopFileName(QStringLiteral(QUILLORN_APP_ID));

@@ -12,18 +12,26 @@ echo "Cold start under Xvfb (\`bench/ui/run_start_bench.sh BUILD $runs\`): the p
 echo "\`RunProgram\`) and a bare Qt window with one label showing the first piece of the foot note"
 echo "(so both load the same Chinese font), both built and linked with the same flags, started in"
 echo "turn $runs times each; from exec to the first painted window, and the peak resident memory"
-echo "(the window closes once the work queued at its first paint is done). $rounds rounds in a row:"
+echo "(the window closes once the work queued at its first paint is done). $rounds rounds in a row,"
+echo "then one more with the programs and the X server all on one core (\`taskset\`), where the"
+echo "program's font read-ahead has no second core to run on:"
 echo
 echo "| Round | First paint, median | Bare window | Ratio | Peak memory, median | Bare window | Ratio |"
 echo "|---|---|---|---|---|---|---|"
-for round in $(seq "$rounds"); do
-  out=$(bash "$QUILLORN_ROOT/bench/ui/run_start_bench.sh" "$build" "$runs" 2>/dev/null)
+for round in $(seq "$rounds") one-core; do
+  if [ "$round" = one-core ]; then
+    out=$(taskset -c "$QUILLORN_BENCH_CPU" \
+      bash "$QUILLORN_ROOT/bench/ui/run_start_bench.sh" "$build" "$runs" 2>/dev/null)
+    round="one core"
+  else
+    out=$(bash "$QUILLORN_ROOT/bench/ui/run_start_bench.sh" "$build" "$runs" 2>/dev/null)
+  fi
   awk -v round="$round" '
     $1 == "quillorn" { qt = $5; qm = $(NF - 1) }
     $1 == "floor" { ft = $5; fm = $(NF - 1) }
     $1 == "ratio" { rt = $4; sub(/,$/, "", rt); rm = $7 }
     END {
-      printf "| %d | %s ms | %s ms | %s | %.1f MiB | %.1f MiB | %s |\n", round, qt, ft, rt,
+      printf "| %s | %s ms | %s ms | %s | %.1f MiB | %.1f MiB | %s |\n", round, qt, ft, rt,
              qm / 1024, fm / 1024, rm
     }' <<<"$out"
 done

@@ -12,10 +12,14 @@ cat <<'TEXT'
   given after the first paint and read size by size as PNG only, the window's texts come from a
   table of the program's characters, and a left-aligned label draws only the characters that can
   show (the same pixels, checked by a test). The peak memory was the icon once more: X11 takes
-  every offered size as one block, and Qt makes a copy of each picture on the way, so offering
-  256 pixels cost about a megabyte for a size no title bar or switcher draws; sizes up to 128
-  are offered now (the 256 drawing serves 128 at twice the scale). What is left is the window's
-  own work: eleven edit boxes, the button's bevel and the glyphs of fourteen more
+  every offered size as one block, and Qt makes a copy of each picture on the way, so the icon
+  cost about a megabyte at its peak, close to half of it for the 256-pixel size, which no title
+  bar or switcher draws; sizes up to 128 are offered now (the 256 drawing serves 128 at twice the scale). The largest single step of
+  either start is fontconfig reading its configuration and font cache (a quarter of the
+  instructions, first asked for when the window's first edit box is made); it needs no display,
+  so the program now reads it on a second thread while Qt connects to the X server, which is
+  why it can paint first sooner than the bare window, and nearly as soon on one core. What is left
+  is the window's own work: eleven edit boxes, the button's bevel and the glyphs of fourteen more
   labels; the accessibility and desktop-name work counts little.
 - Text to number: the code of `ToNumber` and of its benchmark is the same as when the earlier
   figures were written. Those were the benchmark's CPU column from a build with other work on the

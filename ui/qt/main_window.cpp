@@ -63,9 +63,9 @@ MainWindow::MainWindow(const WindowDefinition& definition, HandlerRoutine click)
 
 MainWindow::~MainWindow() { NoteWindowDestroyed(this); }
 
-// The icon goes to the window system right after the first paint. On X11 Qt decodes every size
-// and sends them all to the server as the window is created, which held the first paint back by
-// about a tenth of the start-up; given a moment later, the title bar and task bar show the same.
+// The icon goes to the window system right after the first paint. On X11 Qt decodes every offered
+// size and sends them all to the server as the window is created, which held the first paint back
+// by about a tenth of the start-up; given a moment later, the title bar and task bar show the same.
 bool MainWindow::event(QEvent* event) {
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::Paint && !icon_given_) {

@@ -1,4 +1,4 @@
-// The window among the desktop's tools: the packaging's icon in every size, the names and
+// The window among the desktop's tools: the packaging's icon at every size asked for, the names and
 // states a screen reader reads, and text committed by an input method.
 #include <QAccessible>
 #include <QIcon>

@@ -8,10 +8,10 @@
 #include <algorithm>
 
 #include "ui/accessible_names.h"
+#include "ui/placement.h"
 #include "ui/qt/edit_box.h"
 #include "ui/qt/label.h"
 #include "ui/qt/program_icon.h"
-#include "ui/placement.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/qt/window_shell.h"
 

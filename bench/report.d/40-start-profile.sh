@@ -14,6 +14,27 @@ start_xvfb 1024x768x24
 work=$(mktemp -d)
 trap 'rm -rf "$work"; kill "$XVFB_PID" 2>/dev/null || true' EXIT
 
+# largest_differences UNIT: from lines "library program floor" on standard input, the markdown
+# table of the eight libraries where program and floor differ most.
+largest_differences() {
+  awk -v unit="$1" '
+    { d[$1] = $2 - $3; pl[$1] = $2; fl[$1] = $3 }
+    END {
+      print "| Library | Program | Bare window | Difference |"
+      print "|---|---|---|---|"
+      n = 0
+      for (k in d) keys[++n] = k
+      for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) {
+        a = d[keys[i]]; b = d[keys[j]]; if (a < 0) a = -a; if (b < 0) b = -b
+        if (b > a) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
+      }
+      for (i = 1; i <= n && i <= 8; ++i) {
+        k = keys[i]
+        printf "| %s | %.2f %s | %.2f %s | %+.2f %s |\n", k, pl[k], unit, fl[k], unit, d[k], unit
+      }
+    }'
+}
+
 # count NAME PROBE: one start under callgrind; the biggest output file is the probe's own process
 # (the others are the children Qt's D-Bus start-up forks).
 count() {
@@ -27,27 +48,17 @@ count() {
 }
 count program "$build/bench/ui/quillorn_start_probe"
 count floor "$build/bench/ui/quillorn_start_floor"
+join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.by-library" "$work/floor.by-library" \
+  >"$work/by-library"
 
-join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.by-library" "$work/floor.by-library" |
-  awk -v p="$(cat "$work/program.total")" -v f="$(cat "$work/floor.total")" '
-       { d[$1] = $2 - $3; pl[$1] = $2; fl[$1] = $3 }
-       END {
-         printf "One start of each under callgrind, up to the first paint and the work queued there: the\n"
-         printf "program %.1f million instructions, the bare window %.1f million (ratio %.2f). Where they\n", p / 1e6, f / 1e6, p / f
-         printf "differ most, by library:\n\n"
-         print "| Library | Program | Bare window | Difference |"
-         print "|---|---|---|---|"
-         n = 0
-         for (k in d) keys[++n] = k
-         for (i = 1; i <= n; ++i) for (j = i + 1; j <= n; ++j) {
-           a = d[keys[i]]; b = d[keys[j]]; if (a < 0) a = -a; if (b < 0) b = -b
-           if (b > a) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
-         }
-         for (i = 1; i <= n && i <= 8; ++i) {
-           k = keys[i]
-           printf "| %s | %.2f M | %.2f M | %+.2f M |\n", k, pl[k] / 1e6, fl[k] / 1e6, d[k] / 1e6
-         }
-       }'
+p=$(cat "$work/program.total")
+f=$(cat "$work/floor.total")
+awk -v p="$p" -v f="$f" 'BEGIN {
+  printf "One start of each under callgrind, up to the first paint and the work queued there: the\n"
+  printf "program %.1f million instructions, the bare window %.1f million (ratio %.2f). Where they\n", p / 1e6, f / 1e6, p / f
+  printf "differ most, by library:\n\n"
+}'
+awk '{ print $1, $2 / 1e6, $3 / 1e6 }' "$work/by-library" | largest_differences M
 
 # The same by the clock: perf's software clock samples every thread of many starts of each
 # (the kernel's work and the dynamic loader's included), summed by library, in milliseconds of
@@ -69,24 +80,11 @@ if command -v perf >/dev/null 2>&1 &&
   sample program "$build/bench/ui/quillorn_start_probe"
   sample floor "$build/bench/ui/quillorn_start_floor"
   echo
-  join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.clock" "$work/floor.clock" |
-    awk -v n="$starts" '
-      { d[$1] = $2 - $3; pl[$1] = $2; fl[$1] = $3; pt += $2; ft += $3 }
-      END {
-        printf "By the clock (perf, software clock at 10 kHz, %d starts of each, every thread): the\n", n
-        printf "program %.1f ms of processor time per start, the bare window %.1f ms. Where they differ\n", pt, ft
-        printf "most:\n\n"
-        print "| Library | Program | Bare window | Difference |"
-        print "|---|---|---|---|"
-        m = 0
-        for (k in d) keys[++m] = k
-        for (i = 1; i <= m; ++i) for (j = i + 1; j <= m; ++j) {
-          a = d[keys[i]]; b = d[keys[j]]; if (a < 0) a = -a; if (b < 0) b = -b
-          if (b > a) { t = keys[i]; keys[i] = keys[j]; keys[j] = t }
-        }
-        for (i = 1; i <= m && i <= 8; ++i) {
-          k = keys[i]
-          printf "| %s | %.2f ms | %.2f ms | %+.2f ms |\n", k, pl[k], fl[k], d[k]
-        }
-      }'
+  join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.clock" "$work/floor.clock" >"$work/clock"
+  awk -v n="$starts" '{ pt += $2; ft += $3 } END {
+    printf "By the clock (perf, software clock at 10 kHz, %d starts of each, every thread): the\n", n
+    printf "program %.1f ms of processor time per start, the bare window %.1f ms. Where they differ\n", pt, ft
+    printf "most:\n\n"
+  }' "$work/clock"
+  largest_differences ms <"$work/clock"
 fi

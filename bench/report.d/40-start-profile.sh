@@ -62,29 +62,39 @@ awk '{ print $1, $2 / 1e6, $3 / 1e6 }' "$work/by-library" | largest_differences 
 
 # The same by the clock: perf's software clock samples every thread of many starts of each
 # (the kernel's work and the dynamic loader's included), summed by library, in milliseconds of
-# processor time per start. Needs perf (linux-perf) with permission to sample.
-starts=40
+# processor time per start. The starts go in small batches, program and bare window in turn, so
+# both meet the same machine. Needs perf (linux-perf) with permission to sample.
+batches=10
+per_batch=4
+starts=$((batches * per_batch))
 if command -v perf >/dev/null 2>&1 &&
    perf record -q -e cpu-clock -o "$work/check.perf" -- true >/dev/null 2>&1; then
   hz=10000
+  # sample NAME PROBE: one batch under perf; adds "library milliseconds" lines to NAME.samples.
   sample() {
     perf record -q -e cpu-clock -F "$hz" -o "$work/$1.perf" -- bash -c \
-      'for _ in $(seq "$1"); do QUILLORN_BENCH_T0_NS=0 "$0" >/dev/null 2>&1; done' "$2" "$starts" \
-      >/dev/null 2>&1
+      'for _ in $(seq "$1"); do QUILLORN_BENCH_T0_NS=0 "$0" >/dev/null 2>&1; done' "$2" \
+      "$per_batch" >/dev/null 2>&1
     perf report -i "$work/$1.perf" --stdio --sort comm,dso -n 2>/dev/null |
       awk -v hz="$hz" -v n="$starts" '
         /^#/ || NF < 4 || $3 == "bash" || $3 == "seq" { next }
-        { d = $NF; sub(/.*\//, "", d); sub(/\.so.*/, "", d); ms[d] += $2 * 1000 / hz / n }
-        END { for (k in ms) print k, ms[k] }' | sort >"$work/$1.clock"
+        { d = $NF; sub(/.*\//, "", d); sub(/\.so.*/, "", d); print d, $2 * 1000 / hz / n }' \
+      >>"$work/$1.samples"
   }
-  sample program "$build/bench/ui/quillorn_start_probe"
-  sample floor "$build/bench/ui/quillorn_start_floor"
+  for _ in $(seq "$batches"); do
+    sample program "$build/bench/ui/quillorn_start_probe"
+    sample floor "$build/bench/ui/quillorn_start_floor"
+  done
+  for name in program floor; do
+    awk '{ ms[$1] += $2 } END { for (k in ms) print k, ms[k] }' "$work/$name.samples" |
+      sort >"$work/$name.clock"
+  done
   echo
   join -a1 -a2 -e 0 -o 0,1.2,2.2 "$work/program.clock" "$work/floor.clock" >"$work/clock"
-  awk -v n="$starts" '{ pt += $2; ft += $3 } END {
-    printf "By the clock (perf, software clock at 10 kHz, %d starts of each, every thread): the\n", n
-    printf "program %.1f ms of processor time per start, the bare window %.1f ms. Where they differ\n", pt, ft
-    printf "most:\n\n"
+  awk -v n="$starts" -v b="$batches" '{ pt += $2; ft += $3 } END {
+    printf "By the clock (perf, software clock at 10 kHz, %d starts of each in %d batches taken in\n", n, b
+    printf "turn, every thread): the program %.1f ms of processor time per start, the bare window\n", pt
+    printf "%.1f ms. Where they differ most:\n\n", ft
   }' "$work/clock"
   largest_differences ms <"$work/clock"
 fi

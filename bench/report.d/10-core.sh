@@ -2,18 +2,21 @@
 # targets: quillorn_bench_core
 set -euo pipefail
 source "$QUILLORN_ROOT/scripts/lib/report.sh"
-repetitions=3
+repetitions=9
 csv=$(mktemp)
 trap 'rm -f "$csv"' EXIT
 pinned "$QUILLORN_BENCH_BUILD/bench/quillorn_bench_core" --benchmark_repetitions=$repetitions \
-  --benchmark_min_time=0.2 --benchmark_report_aggregates_only=true --benchmark_format=csv \
+  --benchmark_min_time=0.1 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=csv \
   2>/dev/null >"$csv"
 
 echo "### The core"
 echo
 echo "\`quillorn_bench_core\` (Google Benchmark) pinned to core $QUILLORN_BENCH_CPU, the median of"
-echo "$repetitions repetitions; times are CPU time per call (the benchmark's \"CPU\" column), and the"
-echo "wall-clock column beside it shows how much of the core the benchmark had."
+echo "$repetitions repetitions run in random order across the benchmarks (so a busy moment of the"
+echo "machine does not fall on one benchmark's repetitions alone); times are CPU time per call (the"
+echo "benchmark's \"CPU\" column), and the wall-clock column beside it shows how much of the core"
+echo "the benchmark had."
 echo
 awk -F, -v OFS=' | ' '
   function unq(s) { gsub(/"/, "", s); return s }

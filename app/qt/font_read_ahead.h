@@ -2,7 +2,7 @@
 // Reads the system's font configuration on a second thread while Qt connects to the display.
 //
 // The first control that needs a font makes fontconfig parse its configuration files and load
-// its cache of every installed font: about a sixth of a start's processor time, and nothing of it
+// its cache of every installed font: about a quarter of a start's instructions, and none of it
 // depends on the display. Started just before the QApplication and waited for just after, it
 // runs beside Qt's own start-up; fontconfig keeps the result as its current configuration, where
 // Qt's font database then finds it ready. On one core it costs a thread start and no more; where

@@ -13,6 +13,10 @@
 //   StepInTabOrder(12, nullopt, kForward)  -> 0    (nothing focused: the first)
 //   StepInTabOrder(12, nullopt, kBackward) -> 11   (nothing focused: the last)
 //   StepInTabOrder(0, ...)                 -> nullopt
+//
+//   NextTabStop({a, b, c}, b, kForward)    -> c      (the same step on the stops themselves;
+//   NextTabStop({a, b, c}, x, kBackward)   -> c       x, no stop, counts as nothing focused)
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -31,5 +35,19 @@ std::vector<std::size_t> TabOrder(const WindowDefinition& definition);
 // position in the same order, or none when no stop has the focus); none for an empty order.
 std::optional<std::size_t> StepInTabOrder(std::size_t count, std::optional<std::size_t> current,
                                           TabDirection direction) noexcept;
+
+// The stop that the Tab key reaches from `focused`, among `stops` in Tab order (each front-end's
+// own control handles); none when there is no stop.
+template <class Control>
+std::optional<Control> NextTabStop(const std::vector<Control>& stops, const Control& focused,
+                                   TabDirection direction) {
+  const auto it = std::find(stops.begin(), stops.end(), focused);
+  const std::optional<std::size_t> current =
+      it == stops.end() ? std::nullopt
+                        : std::optional<std::size_t>(static_cast<std::size_t>(it - stops.begin()));
+  const std::optional<std::size_t> next = StepInTabOrder(stops.size(), current, direction);
+  if (!next) return std::nullopt;
+  return stops[*next];
+}
 
 }  // namespace quillorn::ui

@@ -50,6 +50,12 @@ const WindowDefinition* ReadDefinition(std::uint32_t identifier) noexcept {
   return FindWindowDefinition(TheRecord().definitions, identifier);
 }
 
+const WindowDefinition& DefinitionToLoad(std::uint32_t identifier) {
+  const WindowDefinition* definition = ReadDefinition(identifier);
+  if (definition == nullptr) ReportFatalError(kMessageWindowLoadFailed, 0);
+  return *definition;
+}
+
 HandlerRoutine ClickRoutineOf(const WindowDefinition& definition) noexcept {
   for (const ControlDefinition& control : definition.controls) {
     if (control.click != Handler::kNone) return RoutineFor(TheRecord().bindings, control.click);

@@ -10,12 +10,17 @@
 //   ReadDefinition(kMainWindowId)  -> the main window's definition, once read
 //   ReadDefinition(0x1234)         -> nullptr
 //   ClickRoutineOf(main window)    -> &f
+//   FindBox(open main window, "编辑框1")  -> its edit box
+//   FindBox(nullptr, ...)              -> ReportFatalError("未载入欲访问窗口组件所在的窗口", 0)
+//   FindBox(open main window, "标签1")    -> ReportFatalError("指定窗口尚未载入", 0)
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "app/fatal_report.h"
 #include "ui/window_definition.h"
 
 namespace quillorn::ui {
@@ -36,6 +41,9 @@ void ForgetWindowDefinitions() noexcept;
 
 // The definition read with this identifier, or nullptr.
 const WindowDefinition* ReadDefinition(std::uint32_t identifier) noexcept;
+// The definition LoadWindow builds for this identifier; ends the process with the report
+// "载入启动窗口失败" when none has it.
+const WindowDefinition& DefinitionToLoad(std::uint32_t identifier);
 // The routine bound to the handler the window's button names, or nullptr when it names none.
 HandlerRoutine ClickRoutineOf(const WindowDefinition& definition) noexcept;
 
@@ -77,5 +85,23 @@ class OpenWindows {
  private:
   std::vector<Window*> open_;
 };
+
+// The open windows of the front-end whose window class is `Window`: one list per process.
+template <class Window>
+OpenWindows<Window>& TheOpenWindows() {
+  static OpenWindows<Window> open;
+  return open;
+}
+
+// The edit box named `name` of `window` (an open window found by identifier, or nullptr), for
+// GetControlText and SetControlText; the window's FindEditBox(name) gives the box or null. Ends
+// the process with the report for a window that is not open or a box it does not have.
+template <class Window>
+auto FindBox(Window* window, std::string_view name) {
+  if (window == nullptr) ReportFatalError(kMessageWindowNotLoaded, 0);
+  auto box = window->FindEditBox(name);
+  if (box == nullptr) ReportFatalError(kMessageControlNotLoaded, 0);
+  return box;
+}
 
 }  // namespace quillorn::ui

@@ -8,6 +8,7 @@
 
 #include "code_page_936_cases.h"
 #include "ui/accessible_names.h"
+#include "ui/code_page_936_bytes.h"
 #include "ui/edit_box_line.h"
 #include "ui/focus_memory.h"
 #include "ui/main_window_boxes.h"
@@ -155,6 +156,16 @@ TEST(TabOrderTest, StepsWrapBothWays) {
     EXPECT_EQ(StepInTabOrder(c.count, c.from, c.direction), c.to)
         << c.count << " " << c.from.value_or(99) << " " << int(c.direction);
   }
+}
+
+TEST(TabOrderTest, NextTabStopStepsOverTheFrontEndsOwnHandles) {
+  const std::vector<char> stops = {'a', 'b', 'c'};
+  EXPECT_EQ(NextTabStop(stops, 'b', TabDirection::kForward), 'c');
+  EXPECT_EQ(NextTabStop(stops, 'c', TabDirection::kForward), 'a');
+  EXPECT_EQ(NextTabStop(stops, 'a', TabDirection::kBackward), 'c');
+  EXPECT_EQ(NextTabStop(stops, 'x', TabDirection::kForward), 'a');   // no stop focused
+  EXPECT_EQ(NextTabStop(stops, 'x', TabDirection::kBackward), 'c');
+  EXPECT_EQ(NextTabStop(std::vector<char>{}, 'x', TabDirection::kForward), std::nullopt);
 }
 
 TEST(WindowKeysTest, TakesTabShiftTabAndEscAloneAndNothingElse) {
@@ -306,6 +317,46 @@ TEST(UnencodableTest, AsciiIsNeverAskedAboutAndEachCharacterOnceThroughTheCache)
   EXPECT_EQ(asked, 2);
   EXPECT_EQ(*PrepareForCodePage936(u"한", held), u"?");
   EXPECT_EQ(asked, 2);
+}
+
+TEST(CodePage936BytesTest, CharactersAreOneOrTwoBytesByTheLeadAndTrailRule) {
+  using namespace std::string_view_literals;
+  EXPECT_TRUE(IsAscii("2.10\x7F"sv));
+  EXPECT_FALSE(IsAscii("2\x80"sv));
+  const struct {
+    std::string_view bytes;
+    std::size_t width;
+  } cases[] = {{"\xB8\xC5"sv, 2}, {"\x81\x40"sv, 2}, {"\xFE\xFE"sv, 2}, {"\xB8"sv, 1},
+               {"\x81" "1"sv, 1},  {"\x81\x7F"sv, 1}, {"\x81\xFF"sv, 1}, {"\x80\xB8"sv, 1},
+               {"\xFF\xA1"sv, 1}, {"a\xB8"sv, 1}};
+  for (const auto& c : cases) EXPECT_EQ(CharacterWidth(c.bytes, 0), c.width) << c.bytes;
+}
+
+TEST(CodePage936BytesTest, ByteByByteKeepsEverythingAfterABadPiece) {
+  using namespace std::string_view_literals;
+  // A stand-in converter that knows 概 (B8 C5) and the euro sign (80) only.
+  std::vector<std::string_view> asked;
+  const auto decode = [&asked](std::string_view piece, std::u16string& out) {
+    asked.push_back(piece);
+    if (piece == "\xB8\xC5"sv) out.push_back(u'概');
+    else if (piece == "\x80"sv) out.push_back(u'€');
+    else return false;
+    return true;
+  };
+  std::u16string out;
+  DecodeByteByByte("a\xB8\xC5\x81" "1\x80\xB0\xA1\xB8"sv, out, decode);
+  EXPECT_EQ(out, u"a概\uFFFD" "1€\uFFFD\uFFFD");
+  EXPECT_EQ(asked, (std::vector<std::string_view>{"\xB8\xC5"sv, "\x81"sv, "\x80"sv, "\xB0\xA1"sv,
+                                                  "\xB8"sv}));
+}
+
+TEST(CodePage936BytesTest, AnAsciiTextNeedsNoConverterAndZeroBecomesASpace) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(AsciiToCodePage936(u"2.10"), "2.10");
+  EXPECT_EQ(AsciiToCodePage936(u""), "");
+  EXPECT_EQ(AsciiToCodePage936(u"2.5\0" "3"sv), "2.5 3");
+  EXPECT_EQ(AsciiToCodePage936(u"2\u0080"), std::nullopt);
+  EXPECT_EQ(AsciiToCodePage936(u"概"), std::nullopt);
 }
 
 // The shared table itself: each case names one character or one text, so a front-end's test

@@ -7,7 +7,7 @@
 namespace quillorn::batch {
 
 std::string BoxTextOf(std::u16string_view text) {
-  return ui::ToCodePage936(QStringView(text.data(), static_cast<qsizetype>(text.size())));
+  return qt::ToCodePage936(QStringView(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 }  // namespace quillorn::batch

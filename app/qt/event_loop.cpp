@@ -1,22 +1,16 @@
-// The event loop of the shell: Qt's loop, entered only while a window is open.
+// The event loop on Qt (app/platform.h).
 #include <QApplication>
 
-#include "app/qt/program_entry.h"
-#include "ui/qt/window_shell.h"
+#include "app/platform.h"
 
 namespace quillorn {
-namespace {
-int g_quit_code = 0;
-}  // namespace
 
-void RunEventLoop() {
-  ui::SetLoopEntered(true);
-  if (ui::OpenWindowCount() == 0) return;
+int RunPlatformEventLoop() {
   // Key presses meet the window's own key handling (an event filter on its controls) before
   // the focused control; a handler runs to completion before the next event is taken.
-  g_quit_code = QApplication::exec();
+  return QApplication::exec();
 }
 
-int QuitCode() noexcept { return g_quit_code; }
+void PostQuitRequest(int code) noexcept { QCoreApplication::exit(code); }
 
 }  // namespace quillorn

@@ -1,23 +1,16 @@
 #include "app/qt/program_entry.h"
 
 #include <QApplication>
-#include <cfenv>
 #include <filesystem>
 #include <system_error>
 
 #include "app/fatal_report.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "app/qt/font_read_ahead.h"
-#include "app/shell_state.h"
 #include "app/standard_error.h"
-#include "ui/qt/control_text.h"
-#include "ui/qt/fatal_box.h"
-#include "ui/qt/window_shell.h"
 
 namespace quillorn {
-namespace {
-
-// The shell's own resources, released by CleanUp after the exit routine.
-void ReleaseShellResources(std::int32_t) noexcept { ui::ForgetWindowDefinitions(); }
 
 void EnterExecutableFolder() {
   const std::filesystem::path folder = QCoreApplication::applicationDirPath().toStdString();
@@ -25,31 +18,7 @@ void EnterExecutableFolder() {
   std::filesystem::current_path(folder, ignored);
 }
 
-}  // namespace
-
-void InitShellFrom(std::span<const ui::WindowDefinition> definitions) {
-  // The text heap is the process heap (app/text_memory): nothing to take here.
-  EnterExecutableFolder();
-  static constexpr ui::HandlerBinding kBindings[] = {
-      {ui::Handler::kCalculateHedge, &ui::CalculateHedge}};
-  if (!ui::ReadWindowDefinitions(definitions, kBindings)) {
-    ReportFatalError(kMessageDefinitionsUnreadable, 0);
-  }
-}
-
-void InitShell() { InitShellFrom(ui::StoredWindowDefinitions()); }
-
-std::int32_t ProgramEntry() {
-  InitShell();
-  // Round to nearest with ties to even, every exception masked: a division by zero gives an
-  // infinity and never traps.
-  std::fesetenv(FE_DFL_ENV);
-  OnStart();
-  SetExitRoutine(&OnExit);
-  ui::LoadWindow(ui::kMainWindowId);
-  RunEventLoop();
-  return 0;
-}
+namespace qt {
 
 int RunProgram(void (*before_start)()) {
   // Qt reads options such as -style or -platform from its arguments; the program takes no
@@ -65,13 +34,12 @@ int RunProgram(void (*before_start)()) {
   QGuiApplication::setDesktopFileName(QStringLiteral(QUILLORN_APP_ID));
   // The shell posts the quit request itself when the last window is destroyed.
   QApplication::setQuitOnLastWindowClosed(false);
-  SetFatalPresenter(&ui::PresentInMessageBox);
-  SetResourceRelease(&ReleaseShellResources);
   if (before_start != nullptr) before_start();
-  ProgramEntry();
-  CleanUp(0);
+  const int code = RunShell();
+  // No message box once the QApplication is gone.
   SetFatalPresenter(&PresentOnStandardError);
-  return QuitCode();
+  return code;
 }
 
+}  // namespace qt
 }  // namespace quillorn

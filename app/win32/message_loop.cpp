@@ -1,15 +1,15 @@
-// The message loop of the Windows program: GetMessageW, the window's own keys first (exactly
-// the key table, not IsDialogMessage, which takes Enter and Esc its own way), then
+// The message loop of the Windows program (app/platform.h): GetMessageW, the window's own keys
+// first (exactly the key table, not IsDialogMessage, which takes Enter and Esc its own way), then
 // TranslateMessage and DispatchMessageW.
+#include "app/platform.h"
 #include "app/win32/program_entry.h"
-#include "ui/window_keys.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/window_shell.h"
+#include "ui/window_keys.h"
 
-namespace quillorn::win32 {
+namespace quillorn {
+namespace win32 {
 namespace {
-
-int g_quit_code = 0;
 
 ui::WindowKey KeyOf(WPARAM virtual_key) {
   switch (virtual_key) {
@@ -47,10 +47,10 @@ bool PreTranslateKey(const MSG& message) {
   if (window == nullptr) return false;
   switch (ui::WindowKeyAction(window->definition(), KeyOf(message.wParam), HeldModifiers())) {
     case ui::KeyAction::kFocusNext:
-      window->MoveFocus(true);
+      window->MoveFocus(ui::TabDirection::kForward);
       return true;
     case ui::KeyAction::kFocusPrevious:
-      window->MoveFocus(false);
+      window->MoveFocus(ui::TabDirection::kBackward);
       return true;
     case ui::KeyAction::kClose:
       // Exactly what the close button does.
@@ -62,23 +62,20 @@ bool PreTranslateKey(const MSG& message) {
   return false;
 }
 
-void RunEventLoop() {
-  ui::SetLoopEntered(true);
-  if (OpenWindowCount() == 0) return;
+}  // namespace win32
+
+int RunPlatformEventLoop() {
   MSG message;
   for (;;) {
     const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-    if (got == 0) {
-      g_quit_code = static_cast<int>(message.wParam);
-      return;
-    }
-    if (got < 0) return;  // an invalid window handle: nothing this loop could repair
-    if (PreTranslateKey(message)) continue;
+    if (got == 0) return static_cast<int>(message.wParam);
+    if (got < 0) return 0;  // an invalid window handle: nothing this loop could repair
+    if (win32::PreTranslateKey(message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
 }
 
-int QuitCode() noexcept { return g_quit_code; }
+void PostQuitRequest(int code) noexcept { PostQuitMessage(code); }
 
-}  // namespace quillorn::win32
+}  // namespace quillorn

@@ -1,18 +1,12 @@
 #include "app/win32/program_entry.h"
 
-#include <cfenv>
 #include <string>
 
 #include "app/fatal_report.h"
-#include "app/shell_state.h"
-#include "ui/win32/control_text.h"
-#include "ui/win32/fatal_box.h"
-#include "ui/win32/window_shell.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 
-namespace quillorn::win32 {
-namespace {
-
-void ReleaseShellResources(std::int32_t) noexcept { ui::ForgetWindowDefinitions(); }
+namespace quillorn {
 
 // The folder of the program's own .exe, from GetModuleFileNameW (no length limit of MAX_PATH).
 void EnterExecutableFolder() {
@@ -32,44 +26,19 @@ void EnterExecutableFolder() {
   SetCurrentDirectoryW(path.c_str());
 }
 
-}  // namespace
+namespace win32 {
 
 void LoadDllsFromSystemFolderOnly() noexcept {
   SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
   SetDllDirectoryW(L"");  // and never the current directory
 }
 
-void InitShellFrom(std::span<const ui::WindowDefinition> definitions) {
-  // The text heap is the process heap (app/text_memory): nothing to take here.
-  EnterExecutableFolder();
-  static constexpr ui::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CalculateHedge}};
-  if (!ui::ReadWindowDefinitions(definitions, kBindings)) {
-    ReportFatalError(kMessageDefinitionsUnreadable, 0);
-  }
-}
-
-void InitShell() { InitShellFrom(ui::StoredWindowDefinitions()); }
-
-std::int32_t ProgramEntry() {
-  InitShell();
-  // Round to nearest with ties to even, every exception masked: a division by zero gives an
-  // infinity and never traps.
-  std::fesetenv(FE_DFL_ENV);
-  OnStart();
-  SetExitRoutine(&OnExit);
-  LoadWindow(ui::kMainWindowId);
-  RunEventLoop();
-  return 0;
-}
-
 int RunProgram() {
   LoadDllsFromSystemFolderOnly();
-  SetFatalPresenter(&PresentInMessageBox);
-  SetResourceRelease(&ReleaseShellResources);
-  ProgramEntry();
-  CleanUp(0);
+  const int code = RunShell();
   SetFatalPresenter(nullptr);
-  return QuitCode();
+  return code;
 }
 
-}  // namespace quillorn::win32
+}  // namespace win32
+}  // namespace quillorn

@@ -4,13 +4,15 @@
 #include <QTest>
 
 #include "app/fatal_report.h"
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/qt/edit_box.h"
 #include "ui/qt/main_window.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/qt/window_shell.h"
 
-namespace quillorn::ui {
+namespace quillorn::qt {
+using namespace quillorn::ui;
 namespace {
 
 std::string Name(const char* utf8) { return ToCodePage936(QString::fromUtf8(utf8)); }
@@ -33,20 +35,20 @@ class ClickBench : public QObject {
         SetControlText(kMainWindowId, Name("编辑框") + std::to_string(n), odds[n - 1]);
       }
     }
-    button_ = qobject_cast<QPushButton*>(window_->control(Name("按钮1")));
+    button_ = qobject_cast<QPushButton*>(window_->FindControl(Name("按钮1")));
     QVERIFY(button_ != nullptr);
   }
 
   // The button's click signal straight into the calculation.
   void clickSignal() {
     QBENCHMARK { button_->click(); }
-    QCOMPARE(window_->editBox(Name("编辑框9"))->text(), QStringLiteral("51.28"));
+    QCOMPARE(window_->FindEditBox(Name("编辑框9"))->text(), QStringLiteral("51.28"));
   }
 
   // A mouse press and release delivered through the application, as a real click comes.
   void mouseClick() {
     QBENCHMARK { QTest::mouseClick(button_, Qt::LeftButton); }
-    QCOMPARE(window_->editBox(Name("编辑框4"))->text(), QStringLiteral("93.1%"));
+    QCOMPARE(window_->FindEditBox(Name("编辑框4"))->text(), QStringLiteral("93.1%"));
   }
 
   void cleanupTestCase() {
@@ -59,7 +61,7 @@ class ClickBench : public QObject {
   QPushButton* button_ = nullptr;
 };
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt
 
 QTEST_MAIN(quillorn::ui::ClickBench)
 #include "click_bench.moc"

@@ -2,4 +2,4 @@
 #include "app/qt/program_entry.h"
 #include "first_paint_probe.h"
 
-int main() { return quillorn::RunProgram(&InstallFirstPaintProbe); }
+int main() { return quillorn::qt::RunProgram(&InstallFirstPaintProbe); }

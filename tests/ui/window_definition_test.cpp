@@ -56,7 +56,7 @@ const Expected kTable[] = {
     {"标签15", kLabel, 16, 240, 448, 72, false, kNote},
 };
 
-QString Decoded(const char* cp936) { return FromCodePage936(cp936); }
+QString Decoded(const char* cp936) { return qt::FromCodePage936(cp936); }
 
 TEST(WindowDefinitionTest, MainWindowSettings) {
   const WindowDefinition* main = FindWindowDefinition(StoredWindowDefinitions(), 0x52010001);

@@ -12,7 +12,8 @@
 #include "app/shell_state.h"
 #include "app/text_memory.h"
 #include "app/win32/program_entry.h"
-#include "ui/win32/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/win32/fatal_box.h"
 #include "ui/win32/window_shell.h"
 #include "win32_check.h"
@@ -37,27 +38,27 @@ int RunChild(const char* name) {
   SetExitRoutine(&ExitRoutine);
   const std::string box1 = BoxName(1);
   if (std::strcmp(name, "definitions") == 0) {
-    win32::InitShellFrom({});
+    InitShellFrom({});
   } else if (std::strcmp(name, "load") == 0) {
-    win32::InitShell();
-    win32::LoadWindow(0x1234);
+    InitShell();
+    LoadWindow(0x1234);
   } else if (std::strcmp(name, "allocation") == 0) {
     SetHeapForTesting(&NoHeap);
     AllocateMemory(24);
   } else if (std::strcmp(name, "window-not-loaded") == 0) {
-    win32::InitShell();
-    win32::GetControlText(ui::kMainWindowId, box1);
+    InitShell();
+    GetControlText(ui::kMainWindowId, box1);
   } else if (std::strcmp(name, "control-not-loaded") == 0) {
-    win32::InitShell();
-    win32::LoadWindow(ui::kMainWindowId);
-    win32::SetControlText(ui::kMainWindowId, BoxName(12), "1");
+    InitShell();
+    LoadWindow(ui::kMainWindowId);
+    SetControlText(ui::kMainWindowId, BoxName(12), "1");
   } else if (std::strcmp(name, "click-allocation") == 0) {
     // The click reads 编辑框1 first: "2.10" needs a block of 5 bytes.
-    win32::InitShell();
-    win32::LoadWindow(ui::kMainWindowId);
-    win32::SetControlText(ui::kMainWindowId, box1, "2.10");
+    InitShell();
+    LoadWindow(ui::kMainWindowId);
+    SetControlText(ui::kMainWindowId, box1, "2.10");
     SetHeapForTesting(&NoHeap);
-    win32::CalculateHedge();
+    CalculateHedge();
   }
   std::printf("returned\n");
   return 0;

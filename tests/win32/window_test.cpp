@@ -11,12 +11,14 @@
 #include "app/win32/program_entry.h"
 #include "ui/placement.h"
 #include "ui/win32/accessible_names.h"
-#include "ui/win32/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/label.h"
 #include "ui/win32/main_window.h"
 #include "ui/win32/text_boundary.h"
 #include "ui/win32/window_shell.h"
+#include "ui/window_shell_record.h"
 #include "code_page_936_cases.h"
 #include "win32_check.h"
 #include "window_driver.h"
@@ -30,25 +32,25 @@ using win32::MainWindow;
 int g_clicks = 0;
 void CountingClick() {
   ++g_clicks;
-  win32::CalculateHedge();
+  CalculateHedge();
 }
 
 MainWindow* Window() { return FindOpenWindow(ui::kMainWindowId); }
-HWND Box(int n) { return Window()->EditBox(BoxName(n)); }
-HWND Button() { return Window()->Control("\xB0\xB4\xC5\xA5" "1"); }  // 按钮1
-HWND Label(int n) { return Window()->Control(LabelName(n)); }
+HWND Box(int n) { return Window()->FindEditBox(BoxName(n)); }
+HWND Button() { return Window()->FindControl("\xB0\xB4\xC5\xA5" "1"); }  // 按钮1
+HWND Label(int n) { return Window()->FindControl(LabelName(n)); }
 int Scale(int value) { return MulDiv(value, static_cast<int>(Window()->dpi()), 96); }
 
 std::string Get(int n) {
-  const Text text = win32::GetControlText(ui::kMainWindowId, BoxName(n));
+  const Text text = GetControlText(ui::kMainWindowId, BoxName(n));
   return text.absent() ? std::string("(absent)") : std::string(text.view());
 }
-void Set(int n, const char* text) { win32::SetControlText(ui::kMainWindowId, BoxName(n), text); }
+void Set(int n, const char* text) { SetControlText(ui::kMainWindowId, BoxName(n), text); }
 
 // InitShell makes the folder of the program's own .exe the current directory.
 void TestCurrentDirectory() {
   SetCurrentDirectoryW(L"C:\\");
-  win32::InitShell();
+  InitShell();
   wchar_t self[MAX_PATH];
   const DWORD length = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring folder(self, length);
@@ -62,7 +64,7 @@ void OpenWindow() {
   static constexpr ui::HandlerBinding kBindings[] = {{ui::Handler::kCalculateHedge, &CountingClick}};
   ui::ReadWindowDefinitions(ui::StoredWindowDefinitions(), kBindings);
   ui::SetLoopEntered(true);
-  win32::LoadWindow(ui::kMainWindowId);
+  LoadWindow(ui::kMainWindowId);
   Pump(200);
   SetForegroundWindow(Window()->handle());
   Pump(100);
@@ -135,12 +137,12 @@ void TestGeometry() {
   CHECK(top == Label(15));
   CHECK(GetWindow(top, GW_HWNDLAST) == Box(1));
   for (const ui::ControlDefinition& c : definition.controls) {
-    const RECT r = ClientRect(Window()->Control(c.name));
+    const RECT r = ClientRect(Window()->FindControl(c.name));
     CHECK_EQ(r.left, Scale(c.left));
     CHECK_EQ(r.top, Scale(c.top));
     CHECK_EQ(r.right - r.left, Scale(c.width));
     CHECK_EQ(r.bottom - r.top, Scale(c.height));
-    CHECK(IsWindowVisible(Window()->Control(c.name)));
+    CHECK(IsWindowVisible(Window()->FindControl(c.name)));
   }
   // The default user-interface font, at the window's DPI.
   NONCLIENTMETRICSW metrics{};
@@ -207,7 +209,7 @@ void TestTabOrder() {
   CHECK(GetFocus() == Box(11));
   PressKey(VK_TAB, kCtrl);
   CHECK(GetFocus() == Box(11));
-  CHECK(Window()->TabOrder().size() == 12);
+  CHECK(Window()->tab_stops().size() == 12);
 }
 
 void TestEnterAndSpace() {
@@ -396,7 +398,7 @@ void TestAccessibleNames() {
   if (Window()->AccessibleNamesSet() > 0) {
     CHECK_EQ(Window()->AccessibleNamesSet(), static_cast<std::size_t>(12));
     for (const auto& request : requests) {
-      CHECK(AccessibleNameOf(Window()->Control(ui::MainWindowDefinition().controls[request.control].name)) ==
+      CHECK(AccessibleNameOf(Window()->FindControl(ui::MainWindowDefinition().controls[request.control].name)) ==
             request.name);
     }
   }

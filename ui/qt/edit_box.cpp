@@ -5,7 +5,7 @@
 #include <QPalette>
 #include <limits>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 
 EditBox::EditBox(bool read_only, QWidget* parent) : QLineEdit(parent) {
   setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
@@ -78,4 +78,4 @@ void EditBox::ShowSelection(bool shown) {
   setPalette(colours);
 }
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

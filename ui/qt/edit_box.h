@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 
 class EditBox final : public QLineEdit {
   Q_OBJECT
@@ -38,4 +38,4 @@ class EditBox final : public QLineEdit {
   bool replacing_ = false;
 };
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

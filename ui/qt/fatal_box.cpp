@@ -1,25 +1,26 @@
-#include "ui/qt/fatal_box.h"
-
+// The fatal report on the Qt desktop (app/platform.h): a modal message box without owner,
+// caption "错误", the error icon, one OK button and the report text (CR LF become line breaks).
+// Without a QApplication it falls back to standard error.
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/fatal_report.h"
+#include "app/platform.h"
 #include "app/standard_error.h"
 #include "ui/qt/text_boundary.h"
 
-namespace quillorn::ui {
+namespace quillorn {
 
-void PresentInMessageBox(std::string_view caption, std::string_view text) {
+void PresentFatalReport(std::string_view caption, std::string_view text) {
   if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
     PresentOnStandardError(caption, text);
     return;
   }
-  QString body = FromCodePage936(text);
+  QString body = qt::FromCodePage936(text);
   body.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(QMessageBox::Critical, FromCodePage936(caption), body, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, qt::FromCodePage936(caption), body, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
 }
 
-}  // namespace quillorn::ui
+}  // namespace quillorn

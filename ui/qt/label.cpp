@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 namespace {
 
 // A label is static text to a screen reader, named by what it shows; as a plain widget it would
@@ -38,7 +38,7 @@ bool BreaksPrefixRule(char32_t c) {
 
 }  // namespace
 
-Label::Label(QString text, TextAlignment alignment, QWidget* parent)
+Label::Label(QString text, ui::TextAlignment alignment, QWidget* parent)
     : QWidget(parent), text_(std::move(text)), alignment_(alignment) {
   static const bool accessible = (QAccessible::installFactory(&LabelAccessible), true);
   (void)accessible;
@@ -50,12 +50,12 @@ Label::Label(QString text, TextAlignment alignment, QWidget* parent)
 int Label::drawFlags() const noexcept {
   // TextSingleLine draws CR and LF as spaces instead of breaking the line; without word wrap or
   // elision the text runs on and the label's edge cuts it.
-  const int horizontal = alignment_ == TextAlignment::kLeft ? Qt::AlignLeft : Qt::AlignHCenter;
+  const int horizontal = alignment_ == ui::TextAlignment::kLeft ? Qt::AlignLeft : Qt::AlignHCenter;
   return horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
 }
 
 QString Label::drawnText() const {
-  if (alignment_ != TextAlignment::kLeft) return text_;
+  if (alignment_ != ui::TextAlignment::kLeft) return text_;
   const auto size = text_.size();
   for (qsizetype i = 0; i < size; ++i) {
     char32_t c = text_.at(i).unicode();
@@ -111,4 +111,4 @@ void Label::paintEvent(QPaintEvent*) {
   painter.drawText(area, drawFlags(), drawnText());
 }
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

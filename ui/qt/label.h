@@ -8,11 +8,11 @@
 
 #include "ui/window_definition.h"
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 
 class Label final : public QWidget {
  public:
-  Label(QString text, TextAlignment alignment, QWidget* parent);
+  Label(QString text, ui::TextAlignment alignment, QWidget* parent);
 
   const QString& text() const noexcept { return text_; }
   // The flags the text is drawn with: one line, the label's alignment, centred vertically.
@@ -27,7 +27,7 @@ class Label final : public QWidget {
 
  private:
   QString text_;
-  TextAlignment alignment_;
+  ui::TextAlignment alignment_;
 };
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

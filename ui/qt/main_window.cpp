@@ -14,15 +14,16 @@
 #include "ui/qt/program_icon.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/qt/window_shell.h"
+#include "ui/window_keys.h"
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 namespace {
 
 // How long after showing the window a frame that the window manager adds late is still taken
 // out of the client size; later size changes are the user's.
 constexpr int kPlacingMilliseconds = 500;
 
-Qt::WindowFlags FlagsFor(const WindowDefinition& definition) {
+Qt::WindowFlags FlagsFor(const ui::WindowDefinition& definition) {
   Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (definition.minimize_button) flags |= Qt::WindowMinimizeButtonHint;
@@ -32,8 +33,11 @@ Qt::WindowFlags FlagsFor(const WindowDefinition& definition) {
 
 }  // namespace
 
-MainWindow::MainWindow(const WindowDefinition& definition, HandlerRoutine click)
-    : QWidget(nullptr, FlagsFor(definition)), definition_(definition) {
+MainWindow::MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutine click)
+    : QWidget(nullptr, FlagsFor(definition)),
+      definition_(definition),
+      tab_order_(ui::TabOrder(definition)),
+      focus_memory_(tab_order_) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(FromCodePage936(definition.caption));
 
@@ -44,19 +48,8 @@ MainWindow::MainWindow(const WindowDefinition& definition, HandlerRoutine click)
   setAutoFillBackground(true);
 
   controls_.reserve(definition.controls.size());
-  for (const ControlDefinition& control : definition.controls) CreateControl(control, click);
-
-  // Tab order: ascending tab-order value, creation order among equals.
-  std::vector<const Control*> stops;
-  for (const Control& c : controls_) {
-    if (c.definition->tab_stop && c.definition->visible && c.definition->enabled) {
-      stops.push_back(&c);
-    }
-  }
-  std::stable_sort(stops.begin(), stops.end(), [](const Control* a, const Control* b) {
-    return a->definition->tab_order < b->definition->tab_order;
-  });
-  for (const Control* c : stops) tab_order_.push_back(c->widget);
+  for (const ui::ControlDefinition& control : definition.controls) CreateControl(control, click);
+  for (const std::size_t i : tab_order_) tab_stops_.push_back(controls_[i].widget);
 
   resize(definition.width, definition.height);
 }
@@ -67,7 +60,11 @@ MainWindow::~MainWindow() { NoteWindowDestroyed(this); }
 // size and sends them all to the server as the window is created, which held the first paint back
 // by about a tenth of the start-up; given a moment later, the title bar and task bar show the same.
 bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate) {
+    focus_memory_.Deactivated(IndexOf(focusWidget()));
+  }
   const bool handled = QWidget::event(event);
+  if (event->type() == QEvent::WindowActivate) FocusRemembered();
   if (event->type() == QEvent::Paint && !icon_given_) {
     icon_given_ = true;
     QMetaObject::invokeMethod(
@@ -76,23 +73,23 @@ bool MainWindow::event(QEvent* event) {
   return handled;
 }
 
-void MainWindow::CreateControl(const ControlDefinition& definition, HandlerRoutine click) {
+void MainWindow::CreateControl(const ui::ControlDefinition& definition, ui::HandlerRoutine click) {
   QWidget* widget = nullptr;
   EditBox* box = nullptr;
   switch (definition.kind) {
-    case ControlKind::kLabel:
+    case ui::ControlKind::kLabel:
       widget = new Label(FromCodePage936(definition.text), definition.alignment, this);
       break;
-    case ControlKind::kEditBox:
+    case ui::ControlKind::kEditBox:
       widget = box = new EditBox(definition.read_only, this);
       break;
-    case ControlKind::kButton: {
+    case ui::ControlKind::kButton: {
       auto* button = new QPushButton(FromCodePage936(definition.text), this);
       // Not a default button: Enter never presses it.
       button->setAutoDefault(false);
       button->setDefault(false);
       button->setFocusPolicy(Qt::StrongFocus);
-      if (definition.click != Handler::kNone && click != nullptr) {
+      if (definition.click != ui::Handler::kNone && click != nullptr) {
         QObject::connect(button, &QPushButton::clicked, button, [click] { click(); });
       }
       widget = button;
@@ -101,7 +98,7 @@ void MainWindow::CreateControl(const ControlDefinition& definition, HandlerRouti
   }
   widget->setGeometry(definition.left, definition.top, definition.width, definition.height);
   // A screen reader names each box by its headings; read-only and the role come with the kind.
-  if (const std::string name = AccessibleName(definition_, definition); !name.empty()) {
+  if (const std::string name = ui::AccessibleName(definition_, definition); !name.empty()) {
     widget->setAccessibleName(FromCodePage936(name));
   }
   widget->setEnabled(definition.enabled);
@@ -113,14 +110,21 @@ void MainWindow::CreateControl(const ControlDefinition& definition, HandlerRouti
   controls_.push_back({&definition, widget, box});
 }
 
-QWidget* MainWindow::control(std::string_view name) const noexcept {
+std::optional<std::size_t> MainWindow::IndexOf(const QWidget* widget) const noexcept {
+  for (std::size_t i = 0; i < controls_.size(); ++i) {
+    if (controls_[i].widget == widget) return i;
+  }
+  return std::nullopt;
+}
+
+QWidget* MainWindow::FindControl(std::string_view name) const noexcept {
   for (const Control& c : controls_) {
     if (name == c.definition->name) return c.widget;
   }
   return nullptr;
 }
 
-EditBox* MainWindow::editBox(std::string_view name) const noexcept {
+EditBox* MainWindow::FindEditBox(std::string_view name) const noexcept {
   for (const Control& c : controls_) {
     if (name == c.definition->name) return c.box;
   }
@@ -130,11 +134,11 @@ EditBox* MainWindow::editBox(std::string_view name) const noexcept {
 void MainWindow::ShowCentred() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   const QRect full = screen != nullptr ? screen->geometry() : QRect(0, 0, 0, 0);
-  const ScreenPoint at =
-      CentreOnScreen(full.width(), full.height(), definition_.width, definition_.height);
+  const ui::ScreenPoint at =
+      ui::CentreOnScreen(full.width(), full.height(), definition_.width, definition_.height);
   placed_ = full.topLeft() + QPoint(at.x, at.y);
   move(placed_);
-  if (!tab_order_.empty()) tab_order_.front()->setFocus(Qt::ActiveWindowFocusReason);
+  FocusRemembered();
   placing_ = true;
   show();
   FitOuterSize();
@@ -162,35 +166,64 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
   if (placing_) FitOuterSize();
 }
 
-bool MainWindow::TakeKey(const QKeyEvent& key) {
-  // Ctrl, Shift and Alt count as part of the key; the keypad flag does not.
-  const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
-  switch (key.key()) {
+// The control the window gives the focus to as it is activated, as the window layer remembers it.
+void MainWindow::FocusRemembered() {
+  if (const std::optional<std::size_t> target = focus_memory_.FocusOnActivation()) {
+    controls_[*target].widget->setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+namespace {
+
+// The key of a key press as the window's key table names it, with the modifiers held.
+struct TableKey {
+  ui::WindowKey key;
+  ui::KeyModifiers modifiers;
+};
+
+TableKey TableKeyOf(const QKeyEvent& event) {
+  // The keypad is no modifier.
+  const Qt::KeyboardModifiers held = event.modifiers();
+  ui::KeyModifiers modifiers = ui::kNoModifiers;
+  if (held & Qt::ShiftModifier) modifiers |= ui::kShift;
+  if (held & Qt::ControlModifier) modifiers |= ui::kCtrl;
+  if (held & Qt::AltModifier) modifiers |= ui::kAlt;
+  if (held & Qt::MetaModifier) modifiers |= ui::kLogo;
+  switch (event.key()) {
     case Qt::Key_Tab:
-      if (modifiers == Qt::NoModifier) {
-        MoveFocus(true);
-        return true;
-      }
-      if (modifiers == Qt::ShiftModifier) {
-        MoveFocus(false);
-        return true;
-      }
-      return false;
-    case Qt::Key_Backtab:  // Shift+Tab as most keyboards deliver it
-      if (modifiers == Qt::ShiftModifier || modifiers == Qt::NoModifier) {
-        MoveFocus(false);
-        return true;
-      }
-      return false;
+      return {ui::WindowKey::kTab, modifiers};
+    case Qt::Key_Backtab:  // Shift+Tab as X11 delivers it, with Shift held or not
+      return {ui::WindowKey::kTab, static_cast<ui::KeyModifiers>(modifiers | ui::kShift)};
     case Qt::Key_Escape:
-      if (modifiers == Qt::NoModifier && definition_.esc_closes) {
-        close();
-        return true;
-      }
-      return false;
+      return {ui::WindowKey::kEscape, modifiers};
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return {ui::WindowKey::kEnter, modifiers};
+    case Qt::Key_F1:
+      return {ui::WindowKey::kF1, modifiers};
     default:
+      return {ui::WindowKey::kOther, modifiers};
+  }
+}
+
+}  // namespace
+
+bool MainWindow::TakeKey(const QKeyEvent& event) {
+  const TableKey key = TableKeyOf(event);
+  switch (ui::WindowKeyAction(definition_, key.key, key.modifiers)) {
+    case ui::KeyAction::kFocusNext:
+      MoveFocus(ui::TabDirection::kForward);
+      return true;
+    case ui::KeyAction::kFocusPrevious:
+      MoveFocus(ui::TabDirection::kBackward);
+      return true;
+    case ui::KeyAction::kClose:
+      close();  // exactly what the close button does
+      return true;
+    case ui::KeyAction::kNone:
       return false;
   }
+  return false;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -202,22 +235,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (!TakeKey(*event)) QWidget::keyPressEvent(event);
 }
 
-bool MainWindow::focusNextPrevChild(bool next) {
-  MoveFocus(next);
-  return true;
+// Only the window's key table moves the focus from control to control. A control asks for the
+// next one on keys of its own (a push button on the arrow keys); those keys are the control's,
+// and it does nothing with them.
+bool MainWindow::focusNextPrevChild(bool) { return true; }
+
+void MainWindow::MoveFocus(ui::TabDirection direction) {
+  const std::optional<QWidget*> next = ui::NextTabStop(tab_stops_, focusWidget(), direction);
+  if (!next) return;
+  (*next)->setFocus(direction == ui::TabDirection::kForward ? Qt::TabFocusReason
+                                                            : Qt::BacktabFocusReason);
 }
 
-void MainWindow::MoveFocus(bool forward) {
-  if (tab_order_.empty()) return;
-  const auto count = static_cast<std::ptrdiff_t>(tab_order_.size());
-  const auto it = std::find(tab_order_.begin(), tab_order_.end(), focusWidget());
-  std::ptrdiff_t index = it - tab_order_.begin();
-  if (it == tab_order_.end()) {
-    index = forward ? count - 1 : 0;  // nothing focused yet: start from the first
-  }
-  const std::ptrdiff_t target = (index + (forward ? 1 : count - 1)) % count;
-  tab_order_[static_cast<std::size_t>(target)]->setFocus(forward ? Qt::TabFocusReason
-                                                                 : Qt::BacktabFocusReason);
-}
-
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

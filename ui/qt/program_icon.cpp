@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 namespace {
 
 constexpr int kLargestOffered = 128;
@@ -109,4 +109,4 @@ QIcon ProgramIcon() {
   return QIcon(new ProgramIconEngine(std::move(sides)));
 }
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

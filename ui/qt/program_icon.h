@@ -12,8 +12,8 @@
 //   pixmap(.., Disabled, ..) -> the style's greyed form of the same picture
 #include <QIcon>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 
 QIcon ProgramIcon();
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

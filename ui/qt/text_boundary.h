@@ -22,14 +22,14 @@
 #include <string>
 #include <string_view>
 
-namespace quillorn::ui {
+namespace quillorn::qt {
 
 QString FromCodePage936(std::string_view bytes);
 std::string ToCodePage936(QStringView text);
 
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt
 
-namespace quillorn::ui::text_boundary_detail {
+namespace quillorn::qt::text_boundary_detail {
 
 // The double-byte characters FromCodePage936 reads from a table of its own instead of the
 // converter: those of the program's own texts. For tests.
@@ -41,4 +41,4 @@ std::span<const KnownPair> KnownPairs() noexcept;
 // True when FromCodePage936 reads `bytes` without opening the converter.
 bool ReadWithoutConverter(std::string_view bytes);
 
-}  // namespace quillorn::ui::text_boundary_detail
+}  // namespace quillorn::qt::text_boundary_detail

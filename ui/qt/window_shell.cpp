@@ -1,36 +1,29 @@
 #include "ui/qt/window_shell.h"
 
-#include <QCoreApplication>
-
-#include "app/fatal_report.h"
+#include "app/platform.h"
 #include "ui/qt/main_window.h"
+#include "ui/window_shell_record.h"
 
-namespace quillorn::ui {
-namespace {
-
-OpenWindows<MainWindow>& Open() {
-  static OpenWindows<MainWindow> open;
-  return open;
-}
-
-}  // namespace
+namespace quillorn {
 
 void LoadWindow(std::uint32_t identifier) {
-  const WindowDefinition* definition = ReadDefinition(identifier);
-  if (definition == nullptr) ReportFatalError(kMessageWindowLoadFailed, 0);
-  auto* window = new MainWindow(*definition, ClickRoutineOf(*definition));
-  Open().Add(window);
+  const ui::WindowDefinition& definition = ui::DefinitionToLoad(identifier);
+  auto* window = new qt::MainWindow(definition, ui::ClickRoutineOf(definition));
+  ui::TheOpenWindows<qt::MainWindow>().Add(window);
   window->ShowCentred();
 }
 
-MainWindow* FindOpenWindow(std::uint32_t identifier) noexcept {
-  return Open().FindByIdentifier(identifier);
-}
+std::size_t OpenWindowCount() noexcept { return ui::TheOpenWindows<qt::MainWindow>().size(); }
 
-std::size_t OpenWindowCount() noexcept { return Open().size(); }
+namespace qt {
+
+MainWindow* FindOpenWindow(std::uint32_t identifier) noexcept {
+  return ui::TheOpenWindows<MainWindow>().FindByIdentifier(identifier);
+}
 
 void NoteWindowDestroyed(const MainWindow* window) noexcept {
-  if (Open().Remove(window)) QCoreApplication::exit(0);
+  if (ui::TheOpenWindows<MainWindow>().Remove(window)) PostQuitRequest(0);
 }
 
-}  // namespace quillorn::ui
+}  // namespace qt
+}  // namespace quillorn

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "ui/placement.h"
-#include "ui/tab_order.h"
 #include "ui/win32/accessible_names.h"
 #include "ui/win32/edit_box.h"
 #include "ui/win32/label.h"
@@ -85,8 +84,8 @@ void PrimaryScreenSize(int& width, int& height) {
 MainWindow::MainWindow(const ui::WindowDefinition& definition, ClickRoutine click)
     : definition_(definition),
       click_(click),
-      tab_indices_(ui::TabOrder(definition)),
-      focus_memory_(tab_indices_) {}
+      tab_order_(ui::TabOrder(definition)),
+      focus_memory_(tab_order_) {}
 
 std::optional<std::size_t> MainWindow::IndexOf(HWND control) const noexcept {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -163,7 +162,7 @@ bool MainWindow::Build() {
     controls_.push_back(child);
     ++id;
   }
-  for (const std::size_t i : tab_indices_) tab_order_.push_back(controls_[i]);
+  for (const std::size_t i : tab_order_) tab_stops_.push_back(controls_[i]);
 
   Layout(dpi_, false);
   for (std::size_t i = 0; i < controls_.size(); ++i) {
@@ -201,7 +200,7 @@ void MainWindow::Layout(UINT dpi, bool move) {
   dpi_ = dpi;
 }
 
-HWND MainWindow::EditBox(std::string_view name) const noexcept {
+HWND MainWindow::FindEditBox(std::string_view name) const noexcept {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     const ui::ControlDefinition& c = definition_.controls[i];
     if (c.kind == ui::ControlKind::kEditBox && name == c.name) return controls_[i];
@@ -209,7 +208,7 @@ HWND MainWindow::EditBox(std::string_view name) const noexcept {
   return nullptr;
 }
 
-HWND MainWindow::Control(std::string_view name) const noexcept {
+HWND MainWindow::FindControl(std::string_view name) const noexcept {
   for (std::size_t i = 0; i < controls_.size(); ++i) {
     if (name == definition_.controls[i].name) return controls_[i];
   }
@@ -222,20 +221,14 @@ void MainWindow::GiveAccessibleNames() {
   named_ = AnnotateAccessibleNames(definition_, controls_);
 }
 
-void MainWindow::MoveFocus(bool forward) {
-  const auto it = std::find(tab_order_.begin(), tab_order_.end(), GetFocus());
-  const std::optional<std::size_t> current =
-      it == tab_order_.end() ? std::nullopt
-                             : std::optional<std::size_t>(static_cast<std::size_t>(it - tab_order_.begin()));
-  const std::optional<std::size_t> next = ui::StepInTabOrder(
-      tab_order_.size(), current, forward ? ui::TabDirection::kForward : ui::TabDirection::kBackward);
+void MainWindow::MoveFocus(ui::TabDirection direction) {
+  const std::optional<HWND> next = ui::NextTabStop(tab_stops_, GetFocus(), direction);
   if (!next) return;
-  HWND target = tab_order_[*next];
-  SetFocus(target);
+  SetFocus(*next);
   // As a dialog does on Tab: an edit box reached by the keyboard shows its whole text selected.
   wchar_t class_name[8] = {};
-  GetClassNameW(target, class_name, 8);
-  if (lstrcmpiW(class_name, L"Edit") == 0) SendMessageW(target, EM_SETSEL, 0, -1);
+  GetClassNameW(*next, class_name, 8);
+  if (lstrcmpiW(class_name, L"Edit") == 0) SendMessageW(*next, EM_SETSEL, 0, -1);
 }
 
 LRESULT CALLBACK MainWindow::Proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/focus_memory.h"
+#include "ui/tab_order.h"
 #include "ui/window_definition.h"
 
 namespace quillorn::win32 {
@@ -30,11 +31,11 @@ class MainWindow {
   HWND handle() const noexcept { return window_; }
   const ui::WindowDefinition& definition() const noexcept { return definition_; }
   // The edit box with this code page 936 name, or null.
-  HWND EditBox(std::string_view name) const noexcept;
+  HWND FindEditBox(std::string_view name) const noexcept;
   // The control with this name, or null.
-  HWND Control(std::string_view name) const noexcept;
+  HWND FindControl(std::string_view name) const noexcept;
   // The controls the keyboard visits, in Tab order.
-  const std::vector<HWND>& TabOrder() const noexcept { return tab_order_; }
+  const std::vector<HWND>& tab_stops() const noexcept { return tab_stops_; }
   UINT dpi() const noexcept { return dpi_; }
   // How many controls carry an accessible name of their own (the edit boxes and the button).
   // The names are given the first time an accessibility client asks the window or a box for
@@ -44,7 +45,7 @@ class MainWindow {
   void GiveAccessibleNames();
 
   // Tab and Shift+Tab: the next or previous control of the Tab order, wrapping.
-  void MoveFocus(bool forward);
+  void MoveFocus(ui::TabDirection direction);
 
  private:
   MainWindow(const ui::WindowDefinition& definition, ClickRoutine click);
@@ -59,9 +60,9 @@ class MainWindow {
   const ui::WindowDefinition& definition_;
   ClickRoutine click_;
   HWND window_ = nullptr;
-  std::vector<HWND> controls_;  // creation order, one per control of the definition
-  std::vector<HWND> tab_order_;
-  std::vector<std::size_t> tab_indices_;  // creation-order indices in Tab order
+  std::vector<HWND> controls_;          // creation order, one per control of the definition
+  std::vector<std::size_t> tab_order_;  // creation-order indices in Tab order
+  std::vector<HWND> tab_stops_;         // the same controls
   ui::FocusMemory focus_memory_;
   HFONT font_ = nullptr;
   UINT dpi_ = 96;

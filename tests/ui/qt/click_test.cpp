@@ -7,7 +7,7 @@
 
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using ClickTest = WindowTest;
@@ -63,4 +63,4 @@ TEST_F(ClickTest, OneClickWritesEachOutputOnceAndTouchesNoInput) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

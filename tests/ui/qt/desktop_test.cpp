@@ -13,7 +13,7 @@
 
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using DesktopTest = WindowTest;
@@ -146,4 +146,4 @@ TEST_F(DesktopTest, InputMethodIsOffInReadOnlyBoxesAndItsCommitChangesNothing) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -7,11 +7,12 @@
 #include <QTest>
 #include <climits>
 
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/qt/text_boundary.h"
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using EditBoxTest = WindowTest;
@@ -185,4 +186,4 @@ TEST_F(EditBoxTest, TypingNeverChangesAnOutputBox) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

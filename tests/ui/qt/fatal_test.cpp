@@ -12,14 +12,15 @@
 #include <functional>
 
 #include "app/fatal_report.h"
-#include "app/qt/program_entry.h"
+#include "app/program_entry.h"
 #include "app/shell_state.h"
-#include "ui/qt/control_text.h"
-#include "ui/qt/fatal_box.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
+
 #include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using ::testing::AllOf;
@@ -112,14 +113,14 @@ TEST(FatalBoxTest, ShowsCaptionErrorIconOneOkButtonAndTheReport) {
       },
       &answered);
   const std::string message = Cp936("分配 24 字节内存失败!");
-  PresentInMessageBox(kFatalCaption, BuildFatalReport(message.c_str(), 0));
+  PresentFatalReport(kFatalCaption, BuildFatalReport(message.c_str(), 0));
   EXPECT_TRUE(answered);
 }
 
 TEST(FatalBoxTest, AfterOkTheProgramEndsWithMinusOne) {
   EXPECT_EXIT(
       {
-        SetFatalPresenter(&PresentInMessageBox);
+        SetFatalPresenter(&PresentFatalReport);
         bool answered = false;
         AnswerMessageBox([](QMessageBox&) {}, &answered);
         ReportFatalError(kMessageWindowLoadFailed, 0);
@@ -171,4 +172,4 @@ TEST(ProgramLifeTest, LoopWithNoWindowReturnsAtOnce) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

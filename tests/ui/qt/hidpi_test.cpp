@@ -10,7 +10,7 @@
 #include "ui/qt/text_boundary.h"
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 constexpr qreal kScale = 2;
@@ -31,11 +31,11 @@ TEST_F(ScaledWindowTest, ControlsKeepTheirLogicalPlacesInsideTheClientAreaWithou
   EXPECT_EQ(window_->frameGeometry().size(), QSize(483, 366));
   const auto& controls = MainWindowDefinition().controls;
   for (std::size_t i = 0; i < controls.size(); ++i) {
-    const QWidget* control = window_->control(controls[i].name);
+    const QWidget* control = window_->FindControl(controls[i].name);
     EXPECT_EQ(control->geometry(), RectOf(controls[i])) << i;
     EXPECT_TRUE(window_->rect().contains(control->geometry())) << i;
     for (std::size_t j = 0; j < i; ++j) {
-      EXPECT_FALSE(control->geometry().intersects(window_->control(controls[j].name)->geometry()))
+      EXPECT_FALSE(control->geometry().intersects(window_->FindControl(controls[j].name)->geometry()))
           << i << " overlaps " << j;
     }
   }
@@ -69,4 +69,4 @@ TEST_F(ScaledWindowTest, IconShowsTheSizeDrawnForTheScaleNotAnEnlargedOne) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

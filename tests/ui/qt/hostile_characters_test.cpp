@@ -7,7 +7,7 @@
 
 #include "hostile_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 struct Hostile {
@@ -145,4 +145,4 @@ TEST_F(HostileCharactersTest, LoneHighSurrogateAtTheEndIsNotDropped) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

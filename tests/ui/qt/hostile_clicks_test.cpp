@@ -15,7 +15,7 @@
 #endif
 #endif
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 constexpr int kWarmUpClicks = 200;
@@ -54,4 +54,4 @@ TEST_F(HostileClicksTest, TenThousandClicksOnKilobyteOddsKeepTheFiguresAndTheMem
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

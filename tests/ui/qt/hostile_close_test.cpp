@@ -8,12 +8,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/qt/program_entry.h"
+#include "app/program_entry.h"
 #include "app/shell_state.h"
 #include "hostile_fixture.h"
+#include "app/platform.h"
 #include "ui/qt/window_shell.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 class HostileCloseTest : public HostileTest {
@@ -87,4 +88,4 @@ TEST(HostileProgramLifeTest, EscInTheMiddleOfTypingEndsTheLoopWithZero) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -9,13 +9,14 @@
 #include <functional>
 
 #include "app/fatal_report.h"
-#include "app/qt/program_entry.h"
+#include "app/program_entry.h"
 #include "app/shell_state.h"
 #include "hostile_fixture.h"
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/qt/window_shell.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using ::testing::AllOf;
@@ -41,7 +42,7 @@ void MarkedPresenter(std::string_view caption, std::string_view text) {
   if (MainWindow* window = FindOpenWindow(kMainWindowId)) {
     line += " results";
     for (const int n : kOutputBoxes) {
-      line += " [" + window->editBox(BoxName(n))->text().toStdString() + "]";
+      line += " [" + window->FindEditBox(BoxName(n))->text().toStdString() + "]";
     }
   }
   line += "\n";
@@ -126,4 +127,4 @@ TEST_F(HostileFatalTest, AClickWithoutMemoryReportsTheBlockAndKeepsWhatItWrote) 
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -6,10 +6,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/window_definition.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 
 std::size_t ResidentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -48,4 +49,4 @@ std::string HostileTest::Handed(int n) const {
   return std::string(text.view());
 }
 
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -8,7 +8,7 @@
 
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 
 inline constexpr std::array<int, 6> kInputBoxes = {1, 2, 3, 5, 6, 7};
 inline constexpr std::array<int, 5> kOutputBoxes = {4, 8, 9, 10, 11};
@@ -32,4 +32,4 @@ class HostileTest : public WindowTest {
   std::string Handed(int n) const;
 };
 
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -5,9 +5,10 @@
 #include <functional>
 
 #include "hostile_fixture.h"
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 constexpr qsizetype kTenMegabytes = qsizetype{10} * 1024 * 1024;
@@ -130,4 +131,4 @@ TEST_F(HostilePasteTest, TheSameNumberShortOrTenMegabytesLongGivesTheSameTexts) 
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

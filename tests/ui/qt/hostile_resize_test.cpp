@@ -6,7 +6,7 @@
 #include "hostile_fixture.h"
 #include "ui/window_definition.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 // Longer than the window's settling time after it is shown, during which a size change is
@@ -18,7 +18,7 @@ class HostileResizeTest : public HostileTest {
   // Every control where its definition puts it, with its texts as they were.
   void ExpectControlsUnchanged() {
     for (const ControlDefinition& c : window_->definition().controls) {
-      const QWidget* widget = window_->control(c.name);
+      const QWidget* widget = window_->FindControl(c.name);
       ASSERT_NE(widget, nullptr);
       EXPECT_EQ(widget->geometry(), QRect(c.left, c.top, c.width, c.height)) << c.name;
     }
@@ -85,4 +85,4 @@ TEST_F(HostileResizeTest, MinimizedAndRestoredNothingMovesAndTheTextsStay) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -3,10 +3,11 @@
 #include <QTest>
 #include <vector>
 
+#include "app/platform.h"
 #include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using KeysTest = WindowTest;
@@ -14,15 +15,15 @@ using KeysTest = WindowTest;
 // 编辑框1-4, 按钮1, 编辑框5-11.
 std::vector<QWidget*> ExpectedTabOrder(const KeysTest&, MainWindow& window) {
   std::vector<QWidget*> order;
-  for (int n = 1; n <= 4; ++n) order.push_back(window.editBox(BoxName(n)));
-  order.push_back(window.control(Cp936("按钮1")));
-  for (int n = 5; n <= 11; ++n) order.push_back(window.editBox(BoxName(n)));
+  for (int n = 1; n <= 4; ++n) order.push_back(window.FindEditBox(BoxName(n)));
+  order.push_back(window.FindControl(Cp936("按钮1")));
+  for (int n = 5; n <= 11; ++n) order.push_back(window.FindEditBox(BoxName(n)));
   return order;
 }
 
 TEST_F(KeysTest, TabVisitsBoxesAndButtonInOrderAndWrapsToTheFirst) {
   const std::vector<QWidget*> order = ExpectedTabOrder(*this, *window_);
-  ASSERT_EQ(window_->tabOrder(), order);
+  ASSERT_EQ(window_->tab_stops(), order);
   ASSERT_EQ(Focused(), order[0]);
   for (std::size_t step = 1; step <= order.size(); ++step) {
     Key(Qt::Key_Tab);
@@ -50,10 +51,10 @@ TEST_F(KeysTest, TabWithCtrlOrAltMovesNothing) {
 }
 
 TEST_F(KeysTest, EscClosesTheWindowFromEveryControlThatTakesTheFocus) {
-  const std::size_t stops = window_->tabOrder().size();
+  const std::size_t stops = window_->tab_stops().size();
   for (std::size_t i = 0; i < stops; ++i) {
     if (i > 0) ReloadWindow();
-    window_->tabOrder()[i]->setFocus();
+    window_->tab_stops()[i]->setFocus();
     Key(Qt::Key_Escape);
     EXPECT_FALSE(window_->isVisible()) << i;
     FlushDeletions();
@@ -71,7 +72,7 @@ TEST_F(KeysTest, EscWithShiftOrCtrlLeavesTheWindowOpen) {
 }
 
 TEST_F(KeysTest, EnterNeitherPressesTheButtonNorMovesTheFocus) {
-  for (QWidget* control : window_->tabOrder()) {
+  for (QWidget* control : window_->tab_stops()) {
     control->setFocus();
     Key(Qt::Key_Return);
     Key(Qt::Key_Enter, Qt::KeypadModifier);
@@ -95,4 +96,4 @@ TEST_F(KeysTest, MouseClickOnTheButtonClicksItOnce) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -5,7 +5,7 @@
 
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 using LabelTest = WindowTest;
@@ -149,4 +149,4 @@ TEST_F(LabelTest, LabelIsFilledWithTheButtonFace) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "app/fatal_report.h"
+#include "tests/ui/code_page_936_cases.h"
 #include "ui/accessible_names.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/window_definition.h"
 
-namespace quillorn::ui {
+namespace quillorn::qt {
+using namespace quillorn::ui;
 namespace {
 
 TEST(TextBoundaryTest, RoundTripsWhatCodePage936Holds) {
@@ -33,6 +35,24 @@ TEST(TextBoundaryTest, EachCharacterWithoutAPlaceBecomesOneQuestionMark) {
   EXPECT_EQ(ToCodePage936(QString(QChar(0xD800)) + QStringLiteral("1")), "?1");
   EXPECT_EQ(ToCodePage936(QStringLiteral("1") + QChar(0xDC00)), "1?");
   EXPECT_EQ(ToCodePage936(QString::fromUtf8("한1")), "?1");  // Hangul is not in GBK
+}
+
+// The cases every front-end's boundary meets, each character alone between two digits.
+TEST(TextBoundaryTest, MeetsTheSharedCodePage936Cases) {
+  for (const ui::testing::TextCase& c : ui::testing::kTextCases) {
+    const QString text = QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size()));
+    EXPECT_EQ(ToCodePage936(text), std::string(c.cp936)) << std::string(c.cp936);
+  }
+  for (const ui::testing::CharacterCase& c : ui::testing::kCharacterCases) {
+    QString text = QStringLiteral("1");
+    if (c.code > 0xFFFF) {
+      text += QString::fromUcs4(&c.code, 1);
+    } else {
+      text += QChar(static_cast<char16_t>(c.code));
+    }
+    text += QStringLiteral("2");
+    EXPECT_EQ(ToCodePage936(text), "1" + std::string(c.cp936) + "2") << c.what;
+  }
 }
 
 TEST(TextBoundaryTest, ZeroCharacterBecomesASpaceAndKeepsTheRest) {
@@ -111,4 +131,4 @@ TEST(TextBoundaryTest, AnyOtherPairGoesToTheConverter) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui
+}  // namespace quillorn::qt

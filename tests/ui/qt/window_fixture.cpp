@@ -4,11 +4,12 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "ui/qt/control_text.h"
+#include "app/platform.h"
+#include "app/program_entry.h"
 #include "ui/qt/text_boundary.h"
 #include "ui/qt/window_shell.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 
 int WindowTest::clicks_ = 0;
 
@@ -52,12 +53,12 @@ void WindowTest::FlushDeletions() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-EditBox* WindowTest::Box(int n) const { return window_->editBox(BoxName(n)); }
+EditBox* WindowTest::Box(int n) const { return window_->FindEditBox(BoxName(n)); }
 QPushButton* WindowTest::Button() const {
-  return qobject_cast<QPushButton*>(window_->control(Cp936("按钮1")));
+  return qobject_cast<QPushButton*>(window_->FindControl(Cp936("按钮1")));
 }
 Label* WindowTest::LabelNumber(int n) const {
-  return dynamic_cast<Label*>(window_->control(LabelName(n)));
+  return dynamic_cast<Label*>(window_->FindControl(LabelName(n)));
 }
 QWidget* WindowTest::Focused() const { return QApplication::focusWidget(); }
 
@@ -89,4 +90,4 @@ void WindowTest::Key(int key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
 }
 
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

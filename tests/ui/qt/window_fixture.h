@@ -12,7 +12,10 @@
 #include "ui/qt/label.h"
 #include "ui/qt/main_window.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
+
+// The window layer's names (definitions, keys, Tab order), as the front-end's tests use them.
+using namespace quillorn::ui;
 
 // The code page 936 bytes of a UTF-8 literal.
 std::string Cp936(const char* utf8);
@@ -48,4 +51,4 @@ class WindowTest : public ::testing::Test {
   static int clicks_;  // runs of the click routine since the test began
 };
 
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

@@ -8,7 +8,7 @@
 #include "ui/qt/window_shell.h"
 #include "window_fixture.h"
 
-namespace quillorn::ui::testing {
+namespace quillorn::qt::testing {
 namespace {
 
 TEST(PlacementTest, CentresOnTheFullScreenTruncatingTowardZero) {
@@ -70,7 +70,7 @@ TEST_F(MainWindowTest, ControlsStandInCreationOrderAtTheirPlaces) {
   ASSERT_EQ(children.size(), 27);
   for (std::size_t i = 0; i < definitions.size(); ++i) {
     const ControlDefinition& d = definitions[i];
-    QWidget* control = window_->control(d.name);
+    QWidget* control = window_->FindControl(d.name);
     ASSERT_NE(control, nullptr) << i;
     // Qt stacks children in the order of children(): later ones on top.
     EXPECT_EQ(children[static_cast<qsizetype>(i)], control) << i;
@@ -94,7 +94,7 @@ TEST_F(MainWindowTest, ResizingMovesNoControl) {
   window_->resize(200, 120);
   window_->resize(900, 700);
   for (const ControlDefinition& d : MainWindowDefinition().controls) {
-    EXPECT_EQ(window_->control(d.name)->geometry(), QRect(d.left, d.top, d.width, d.height));
+    EXPECT_EQ(window_->FindControl(d.name)->geometry(), QRect(d.left, d.top, d.width, d.height));
   }
 }
 
@@ -138,4 +138,4 @@ TEST_F(MainWindowTest, ClosingDestroysTheWindowWithoutAQuestion) {
 }
 
 }  // namespace
-}  // namespace quillorn::ui::testing
+}  // namespace quillorn::qt::testing

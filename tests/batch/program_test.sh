@@ -86,7 +86,7 @@ expect "columns, name missing" 2 "$(printf 'H,D,A,x,y,H3,返还概率1,返还概
   "$work/named.csv:1: --columns: the header has no column named \"H3\"" -- \
   --header --columns H,D,A,4,5,H3 "$work/named.csv" "$work/h3.csv"
 expect "columns, name twice" 2 "" "$work/twice.csv:1: --columns: \"H\" names both column 2 and column 5 of the header" -- \
-  --header --columns H,D,A,H2,D2,A2 "$work/twice.csv"
+  --header --columns H,D,A,5,6,7 "$work/twice.csv"
 # A record without a chosen column: written through with five empty fields, status 1.
 printf 'Match,H,D,A,H2,D2,A2\nx,3,3,3,2,4,4\ny,2.10,3.20\n' >"$work/short.csv"
 expect "columns, record too short" 1 \

@@ -110,14 +110,10 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
     }
     begin += field.size();
   }
-  const std::string fields = std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields");
-  if (needs_odds && options_.columns && record.count() < needed_) {
-    return fields + ", but --columns needs " + needed_name_;
-  }
-  if (needs_odds && !options_.columns && record.count() < kOdds) {
-    return fields + ", but the six odds need at least 6";
-  }
-  return std::string();
+  const std::size_t needed = options_.columns ? needed_ : kOdds;
+  if (!needs_odds || record.count() >= needed) return std::string();
+  return std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields") +
+         (options_.columns ? ", but --columns needs " + needed_name_ : ", but the six odds need at least 6");
 }
 
 void Batch::Check(std::string_view name, Slot& slot) {

@@ -12,7 +12,8 @@ namespace {
 constexpr std::size_t kOdds = 6;
 
 bool AllDigits(std::string_view text) noexcept {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // `name` as the bytes a header field in `encoding` holds; none when a character of it has no
@@ -48,7 +49,8 @@ bool ParseOddsColumns(std::string_view list, OddsColumns& columns, std::string& 
   }
   const std::size_t count = any && !record.blank() ? record.count() : 0;
   if (count != kOdds) {
-    error = std::to_string(count) + (count == 1 ? " column" : " columns") + ", but the six odds need exactly 6";
+    error = std::to_string(count) + (count == 1 ? " column" : " columns") +
+            ", but the six odds need exactly 6";
     return false;
   }
   for (std::size_t i = 0; i < kOdds; ++i) {
@@ -63,7 +65,8 @@ bool ParseOddsColumns(std::string_view list, OddsColumns& columns, std::string& 
       column.name = text;
       continue;
     }
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), column.number);
+    const auto [end, failure] =
+        std::from_chars(text.data(), text.data() + text.size(), column.number);
     if (failure != std::errc() || end != text.data() + text.size()) {
       error = "\"" + std::string(text) + "\": no record has that many fields";
       return false;
@@ -96,8 +99,8 @@ bool FindOddsColumns(const OddsColumns& columns, const Record& header, Encoding 
     for (std::size_t f = 0; name && f < header.count(); ++f) {
       if (header.field(f) != *name) continue;
       if (found != 0) {
-        error = "--columns: \"" + column.name + "\" names both column " + std::to_string(found) + " and column " +
-                std::to_string(f + 1) + " of the header";
+        error = "--columns: \"" + column.name + "\" names both column " + std::to_string(found) +
+                " and column " + std::to_string(f + 1) + " of the header";
         return false;
       }
       found = f + 1;

@@ -34,9 +34,7 @@ const char* const kUsage =
     "  --columns A,B,C,D,E,F\n"
     "                    the six odds columns, in the order of boxes 1, 2, 3, 5, 6, 7: each a\n"
     "                    header name (with --header, matched exactly) or a field number from 1\n"
-    "                    (digits alone are a number); every field stays in place. Group 1 one\n"
-    "                    bookmaker's home/draw/away odds, group 2 another's:\n"
-    "                      quillorn-batch --header --columns B365H,B365D,B365A,PSH,PSD,PSA season.csv\n"
+    "                    (digits alone are a number); every field stays in place\n"
     "  --odds A1 A2 A3 B1 B2 B3\n"
     "                    one match: prints its five texts on one line\n"
     "  --help            this text\n"
@@ -47,7 +45,11 @@ const char* const kUsage =
     "and written through with five empty fields. A header without a name --columns gives, or\n"
     "with it twice, is reported and its input left out. Exit status: 0 when every record was\n"
     "good, 1 when any was bad, 2 when an input could not be read or converted or the output\n"
-    "could not be written.\n";
+    "could not be written.\n"
+    "\n"
+    "A season file with a header and several bookmakers' home, draw and away odds side by side;\n"
+    "group 1 one bookmaker's, group 2 another's:\n"
+    "  quillorn-batch --header --columns B365H,B365D,B365A,PSH,PSD,PSA season.csv > out.csv\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;

@@ -1,6 +1,8 @@
 // quillorn-batch with the six odds columns chosen: the list of --columns, a season file by name
 // and by number against the same matches in the last-six form, names in both encodings, a header
 // that lacks a name or has it twice, records without a chosen column, and the command line.
+#include "batch/columns.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "batch/batch.h"
-#include "batch/columns.h"
 #include "batch/options.h"
 
 namespace quillorn::batch {
@@ -82,7 +83,9 @@ TEST(Columns, TheListOfSix) {
       {"1,,3,4,5,6", {}, "column 2 of the list is empty"},
       {"1,2,3,4,5,\"\"", {}, "column 6 of the list is empty"},
       {"0,1,2,3,4,5", {}, "\"0\": field numbers count from 1"},
-      {"1,2,3,4,5,99999999999999999999999", {}, "\"99999999999999999999999\": no record has that many fields"},
+      {"1,2,3,4,5,99999999999999999999999",
+       {},
+       "\"99999999999999999999999\": no record has that many fields"},
       {"\"a,b,c,d,e,f", {}, "a quote is never closed"},
       {"a,b,c\nd,e,f", {}, "the list holds a line break outside quotes"},
   };
@@ -94,7 +97,8 @@ TEST(Columns, TheListOfSix) {
     EXPECT_EQ(error, c.error) << c.list;
     if (!ok) continue;
     for (std::size_t i = 0; i < 6; ++i) {
-      const std::string got = columns[i].number != 0 ? "#" + std::to_string(columns[i].number) : columns[i].name;
+      const std::string got =
+          columns[i].number != 0 ? "#" + std::to_string(columns[i].number) : columns[i].name;
       EXPECT_EQ(got, c.columns[i]) << c.list << ", column " << i + 1;
     }
   }
@@ -136,7 +140,8 @@ TEST(Columns, SeasonFileByNameAndByNumberAsTheLastSixFormByHand) {
   for (std::size_t r = 0; r < in.size(); ++r) {
     ASSERT_EQ(in[r].size(), 62u) << "record " << r;
     ASSERT_EQ(out[r].size(), 67u) << "record " << r;
-    EXPECT_EQ(std::vector<std::string>(out[r].begin(), out[r].begin() + 62), in[r]) << "record " << r;
+    EXPECT_EQ(std::vector<std::string>(out[r].begin(), out[r].begin() + 62), in[r])
+        << "record " << r;
     EXPECT_EQ(std::vector<std::string>(out[r].begin() + 62, out[r].end()),
               std::vector<std::string>(last_six[r].end() - 5, last_six[r].end()))
         << "record " << r;
@@ -162,7 +167,8 @@ TEST(Columns, NamesInBothEncodings) {
 }
 
 TEST(Columns, HeaderNamesMatchExactlyAfterItsQuotes) {
-  const Output run = ConvertWith("\"a,1\",\"say \"\"b\"\"\",c,d,e,f,x\n3,3,3,2,4,4,m\n", Chosen("\"a,1\",say \"b\",c,d,e,f"));
+  const Output run = ConvertWith("\"a,1\",\"say \"\"b\"\"\",c,d,e,f,x\n3,3,3,2,4,4,m\n",
+                                 Chosen("\"a,1\",say \"b\",c,d,e,f"));
   EXPECT_EQ(run.out,
             "\"a,1\",\"say \"\"b\"\"\",c,d,e,f,x,返还概率1,返还概率2,结果1,结果2,结果3\n"
             "3,3,3,2,4,4,m,100%,100%,50,33.33,33.33\n");
@@ -176,14 +182,18 @@ TEST(Columns, AHeaderWithoutANameOrWithItTwiceLeavesItsInputOut) {
     const char* messages;
   };
   const Case cases[] = {
-      {"a,b,c,d,e\n1,2,3,4,5\n", "a,b,c,d,e,PSX", "day.csv:1: --columns: the header has no column named \"PSX\"\n"},
+      {"a,b,c,d,e\n1,2,3,4,5\n", "a,b,c,d,e,PSX",
+       "day.csv:1: --columns: the header has no column named \"PSX\"\n"},
       // Case and spaces count.
-      {"A,b,c,d,e,f\n1,2,3,4,5,6\n", "a,b,c,d,e,f", "day.csv:1: --columns: the header has no column named \"a\"\n"},
-      {"a, b,c,d,e,f\n1,2,3,4,5,6\n", "a,b,c,d,e,f", "day.csv:1: --columns: the header has no column named \"b\"\n"},
+      {"A,b,c,d,e,f\n1,2,3,4,5,6\n", "a,b,c,d,e,f",
+       "day.csv:1: --columns: the header has no column named \"a\"\n"},
+      {"a, b,c,d,e,f\n1,2,3,4,5,6\n", "a,b,c,d,e,f",
+       "day.csv:1: --columns: the header has no column named \"b\"\n"},
       {"a,b,c,d,e,f,b\n1,2,3,4,5,6,7\n", "a,b,c,d,e,f",
        "day.csv:1: --columns: \"b\" names both column 2 and column 7 of the header\n"},
       // An empty first line is a header without names.
-      {"\na,b,c,d,e,f\n", "a,b,c,d,e,f", "day.csv:1: --columns: the header has no column named \"a\"\n"},
+      {"\na,b,c,d,e,f\n", "a,b,c,d,e,f",
+       "day.csv:1: --columns: the header has no column named \"a\"\n"},
   };
   for (const Case& c : cases) {
     const Output run = ConvertWith(c.in, Chosen(c.list));
@@ -195,7 +205,8 @@ TEST(Columns, AHeaderWithoutANameOrWithItTwiceLeavesItsInputOut) {
   const Output no_header = ConvertWith("1,2,3,4,5,6\n", Chosen("a,2,3,4,5,6", false));
   EXPECT_FALSE(no_header.ok);
   EXPECT_EQ(no_header.out, "");
-  EXPECT_EQ(no_header.messages, "day.csv:1: --columns: \"a\" is a name, but the input has no header\n");
+  EXPECT_EQ(no_header.messages,
+            "day.csv:1: --columns: \"a\" is a name, but the input has no header\n");
 }
 
 TEST(Columns, EachInputFindsTheNamesInItsOwnHeader) {
@@ -234,10 +245,12 @@ TEST(Columns, RecordsWithoutAChosenColumnAreBad) {
       {"3,2\n", "1,1,1,2,2,2", false, "3,2,100%,66.7%,50,33.33,33.33\n", "", 0},
       {"x,1,2,3,4,5\n", "2,3,4,5,6,7", false, "x,1,2,3,4,5,,,,,\n",
        "day.csv:1: 6 fields, but --columns needs field 7\n", 1},
-      {"one\n", "1,2,3,4,5,6", false, "one,,,,,\n", "day.csv:1: 1 field, but --columns needs field 6\n", 1},
+      {"one\n", "1,2,3,4,5,6", false, "one,,,,,\n",
+       "day.csv:1: 1 field, but --columns needs field 6\n", 1},
       // The message names the last field needed, by its name where it was named.
       {"n,f,a,b,c,d,e\nok,4,3,3,3,2,4\nshort,1,2\n", "a,b,c,d,e,f", true,
-       "n,f,a,b,c,d,e,返还概率1,返还概率2,结果1,结果2,结果3\nok,4,3,3,3,2,4,100%,100%,50,33.33,33.33\nshort,1,2,,,,,\n",
+       "n,f,a,b,c,d,e,返还概率1,返还概率2,结果1,结果2,结果3\nok,4,3,3,3,2,4,100%,100%,50,33.33,33."
+       "33\nshort,1,2,,,,,\n",
        "day.csv:3: 3 fields, but --columns needs field 7 (e)\n", 1},
       {"n,a,b,c,d,e,f\n\"two\nlines\",1\n", "a,b,c,d,e,7", true,
        "n,a,b,c,d,e,f,返还概率1,返还概率2,结果1,结果2,结果3\n\"two\nlines\",1,,,,,\n",
@@ -260,7 +273,8 @@ TEST(Columns, CommandLine) {
   const Case cases[] = {
       {{"--header", "--columns", "B365H,B365D,B365A,PSH,PSD,PSA", "season.csv"}, ""},
       {{"--columns", "25,26,27,34,35,36", "season.csv"}, ""},
-      {{"--columns", "B365H,26,27,34,35,36"}, "--columns: \"B365H\" is a name, which needs --header"},
+      {{"--columns", "B365H,26,27,34,35,36"},
+       "--columns: \"B365H\" is a name, which needs --header"},
       {{"--columns", "1,2,3"}, "--columns: 3 columns, but the six odds need exactly 6"},
       {{"--columns"}, "--columns needs a value"},
       {{"--columns", "1,2,3,4,5,6", "--odds", "1", "2", "3", "4", "5", "6"},

@@ -173,6 +173,15 @@ TEST(Columns, HeaderNamesMatchExactlyAfterItsQuotes) {
             "\"a,1\",\"say \"\"b\"\"\",c,d,e,f,x,返还概率1,返还概率2,结果1,结果2,结果3\n"
             "3,3,3,2,4,4,m,100%,100%,50,33.33,33.33\n");
   EXPECT_EQ(run.messages, "");
+  // A file's byte order mark is not part of its first column's name.
+  const Output bom = ConvertWith(
+      "\xEF\xBB\xBF"
+      "Div,x,y\n3,2,4\n",
+      Chosen("Div,Div,Div,x,y,y"));
+  EXPECT_EQ(bom.out,
+            "\xEF\xBB\xBF"
+            "Div,x,y,返还概率1,返还概率2,结果1,结果2,结果3\n3,2,4,100%,100%,50,33.33,33.33\n");
+  EXPECT_EQ(bom.messages, "");
 }
 
 TEST(Columns, AHeaderWithoutANameOrWithItTwiceLeavesItsInputOut) {

@@ -35,12 +35,26 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
   if (bom && first_input_ && records_ == 0) pending_.append("\xEF\xBB\xBF");
   const std::size_t chunk = options_.chunk == 0 ? 1 : options_.chunk;
   if (slots_.size() < chunk) slots_.resize(chunk);
+  // Columns given by number alone are found before the first record; names in the header.
+  const OddsColumn* named = options_.columns ? FirstNamed(*options_.columns) : nullptr;
+  if (options_.columns && named == nullptr) FindColumns(name, Record());
+  if (named != nullptr && !options_.header) {
+    Message(name, 1, "--columns: \"" + named->name + "\" is a name, but the input has no header");
+    first_input_ = false;
+    return false;
+  }
   bool first = true;
   std::uint64_t count = 0;
   std::uint64_t last_line = 1;
   std::size_t used = 0;
   while (reader.Next(slots_[used].record)) {
     slots_[used].header = options_.header && first;
+    if (slots_[used].header && named != nullptr && !FindColumns(name, slots_[used].record)) {
+      // The header is the input's first record: nothing of this input is waiting.
+      FlushOut(true);
+      first_input_ = false;
+      return false;
+    }
     first = false;
     last_line = slots_[used].record.line;
     Check(name, slots_[used]);
@@ -57,6 +71,23 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
     Message(name, last_line, "cannot be read: " + source.error());
     return false;
   }
+  return true;
+}
+
+bool Batch::FindColumns(std::string_view name, const Record& header) {
+  const OddsColumns& columns = *options_.columns;
+  std::string error;
+  if (!FindOddsColumns(columns, header, options_.encoding, fields_, error)) {
+    Message(name, header.line, error);
+    return false;
+  }
+  std::size_t last = 0;
+  for (std::size_t i = 1; i < kOdds; ++i) {
+    if (fields_[i] > fields_[last]) last = i;
+  }
+  needed_ = fields_[last] + 1;
+  needed_name_ = "field " + std::to_string(needed_);
+  if (columns[last].number == 0) needed_name_ += " (" + columns[last].name + ")";
   return true;
 }
 
@@ -79,11 +110,10 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
     }
     begin += field.size();
   }
-  if (needs_odds && record.count() < kOdds) {
-    return std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields") +
-           ", but the six odds need at least 6";
-  }
-  return std::string();
+  const std::size_t needed = options_.columns ? needed_ : kOdds;
+  if (!needs_odds || record.count() >= needed) return std::string();
+  return std::to_string(record.count()) + (record.count() == 1 ? " field" : " fields") +
+         (options_.columns ? ", but --columns needs " + needed_name_ : ", but the six odds need at least 6");
 }
 
 void Batch::Check(std::string_view name, Slot& slot) {
@@ -147,8 +177,10 @@ void Batch::Put(const Slot& slot) {
 }
 
 void Batch::PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const {
-  const std::size_t first = record.count() - kOdds;
-  for (std::size_t i = 0; i < kOdds; ++i) codec_->ToBoxText(record.field(first + i), boxes[i]);
+  const std::size_t last_six = record.count() - kOdds;
+  for (std::size_t i = 0; i < kOdds; ++i) {
+    codec_->ToBoxText(record.field(options_.columns ? fields_[i] : last_six + i), boxes[i]);
+  }
 }
 
 void Batch::Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts) {
@@ -168,14 +200,9 @@ bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& l
       return false;
     }
   }
-  Record record;
-  for (const std::string_view text : odds) {
-    record.bytes.append(text);
-    record.ends.push_back(record.bytes.size());
-  }
   std::array<std::string, kOdds> boxes;
   std::array<std::string, kResults> texts;
-  PrepareBoxes(record, boxes);
+  for (std::size_t i = 0; i < kOdds; ++i) codec_->ToBoxText(odds[i], boxes[i]);
   Compute(boxes, texts);
   for (std::size_t k = 0; k < kResults; ++k) writer_.Field(line, texts[k], k == 0);
   return true;

@@ -8,17 +8,28 @@
 //     -> a message "NAME:LINE: what", the record written through with five empty fields
 //   an empty line -> an empty line
 //
+// With the six odds columns chosen (BatchOptions::columns), those fields are the odds instead of
+// the last six; every field is still written in place and the five texts appended:
+//   columns 2,3,4,5,6,7 on  a,2.10,3.20,3.50,1.95,3.40,3.60,x
+//                       ->  a,2.10,3.20,3.50,1.95,3.40,3.60,x,93.1%,92.2%,51.28,31.25,28.57
+//   a record without one of them -> "NAME:LINE: 5 fields, but --columns needs field 7", written
+//     through with five empty fields
+//   a header without a named column, or with it twice -> "NAME:1: --columns: ...", and nothing
+//     of that input is read further (Convert gives false)
+//
 // The texts come from ComputeHedgeTexts, the click's own path; fields reach it as the code page
 // 936 text an edit box holding the same characters gives.
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "batch/byte_stream.h"
 #include "batch/codec.h"
+#include "batch/columns.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
 
@@ -28,6 +39,8 @@ struct BatchOptions {
   char separator = ',';
   Encoding encoding = Encoding::kUtf8;
   bool header = false;  // each input's first record names the columns
+  // The six odds fields; none: a record's last six. Names need `header`.
+  std::optional<OddsColumns> columns;
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
   // Records read before their texts are computed.
   std::size_t chunk = 2048;
@@ -47,7 +60,9 @@ class Batch {
   Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages);
 
   // Converts every record of `source`, named `name` in messages. False when reading failed
-  // (after a message with the system's reason); the records read until then are written.
+  // (after a message with the system's reason; the records read until then are written), or
+  // when the header lacks a named column or has it twice (after a message; nothing of the input
+  // is written).
   bool Convert(std::string_view name, ByteSource& source, Progress* progress = nullptr);
 
   // The five texts of one match from six fields, joined by the separator, into `line`
@@ -67,16 +82,19 @@ class Batch {
     std::array<std::string, 5> texts;  // the five texts, or empty for a bad record
   };
 
+  // Where the chosen columns are under `header` (an empty record when no column is named),
+  // into fields_, needed_ and needed_name_; false, after a message, when they cannot be found.
+  bool FindColumns(std::string_view name, const Record& header);
   // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
   void Check(std::string_view name, Slot& slot);
   // Computes the texts of the first `count` slots, then writes them in order.
   void Finish(std::size_t count);
   // Writes one record, or the header, with what follows it.
   void Put(const Slot& slot);
-  // What is wrong with `record` (fewer than six fields counts only when `needs_odds`), for a
-  // message "NAME:LINE: ..."; empty when nothing.
+  // What is wrong with `record` (too few fields for the odds counts only when `needs_odds`),
+  // for a message "NAME:LINE: ..."; empty when nothing.
   std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
-  // The box texts of the last six fields of `record` into `boxes` (not thread-safe: the code
+  // The box texts of the six odds fields of `record` into `boxes` (not thread-safe: the code
   // page 936 boundary is shared).
   void PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const;
   // The five texts of six box texts (safe on several threads at once).
@@ -95,6 +113,11 @@ class Batch {
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;
   bool wrote_header_ = false;
+  // With columns chosen: each odds field of the current input (from 0), the fields a record
+  // needs, and how a message names the last of them ("field 62 (PSA)").
+  std::array<std::size_t, 6> fields_{};
+  std::size_t needed_ = 6;
+  std::string needed_name_;
 };
 
 }  // namespace quillorn::batch

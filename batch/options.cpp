@@ -20,9 +20,10 @@ const char* const kUsage =
     "       quillorn-batch [OPTIONS] --odds A1 A2 A3 B1 B2 B3\n"
     "\n"
     "Reads CSV records from each FILE (standard input when none or '-' is named). The last six\n"
-    "fields of a record are the odds of boxes 1, 2, 3 and 5, 6, 7, read as the window reads\n"
-    "them; the record is written to standard output with five fields appended: the return rates\n"
-    "of both groups and the three hedge results, exactly as the window shows them.\n"
+    "fields of a record (or the six that --columns chooses) are the odds of boxes 1, 2, 3 and\n"
+    "5, 6, 7, read as the window reads them; the record is written to standard output with five\n"
+    "fields appended: the return rates of both groups and the three hedge results, exactly as\n"
+    "the window shows them.\n"
     "\n"
     "Options:\n"
     "  --separator SEP   comma (default), semicolon or tab; also ',', ';'\n"
@@ -30,15 +31,25 @@ const char* const kUsage =
     "  --header          the first record of each input names the columns; the first input's is\n"
     "                    written with 返还概率1,返还概率2,结果1,结果2,结果3 appended\n"
     "  --threads N       1 (default) or 2: compute on a second thread as well\n"
+    "  --columns A,B,C,D,E,F\n"
+    "                    the six odds columns, in the order of boxes 1, 2, 3, 5, 6, 7: each a\n"
+    "                    header name (with --header, matched exactly) or a field number from 1\n"
+    "                    (digits alone are a number); every field stays in place\n"
     "  --odds A1 A2 A3 B1 B2 B3\n"
     "                    one match: prints its five texts on one line\n"
     "  --help            this text\n"
     "  --version         the version\n"
     "\n"
-    "A record with fewer than six fields, a quote never closed, or bytes not valid in the\n"
-    "encoding is reported on standard error (file:line: what) and written through with five\n"
-    "empty fields. Exit status: 0 when every record was good, 1 when any was bad, 2 when an\n"
-    "input could not be read or the output could not be written.\n";
+    "A record with fewer than six fields (or without a column --columns chooses), a quote never\n"
+    "closed, or bytes not valid in the encoding is reported on standard error (file:line: what)\n"
+    "and written through with five empty fields. A header without a name --columns gives, or\n"
+    "with it twice, is reported and its input left out. Exit status: 0 when every record was\n"
+    "good, 1 when any was bad, 2 when an input could not be read or converted or the output\n"
+    "could not be written.\n"
+    "\n"
+    "A season file with a header and several bookmakers' home, draw and away odds side by side;\n"
+    "group 1 one bookmaker's, group 2 another's:\n"
+    "  quillorn-batch --header --columns B365H,B365D,B365A,PSH,PSD,PSA season.csv > out.csv\n";
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   CommandLine line;
@@ -91,6 +102,16 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         break;
       }
       line.batch.threads = n == "2" ? 2 : 1;
+    } else if (arg == "--columns") {
+      const char* v = value(arg);
+      if (v == nullptr) break;
+      OddsColumns columns;
+      std::string error;
+      if (!ParseOddsColumns(v, columns, error)) {
+        line.error = "--columns: " + error;
+        break;
+      }
+      line.batch.columns = columns;
     } else if (arg == "--odds") {
       if (i + 6 >= argc) {
         line.error = "--odds needs six odds";
@@ -105,6 +126,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
   }
   if (line.error.empty() && line.odds_mode && !line.inputs.empty()) {
     line.error = "--odds takes no input files";
+  }
+  if (line.error.empty() && line.odds_mode && line.batch.columns) {
+    line.error = "--columns and --odds do not go together";
+  }
+  const OddsColumn* named = line.batch.columns ? FirstNamed(*line.batch.columns) : nullptr;
+  if (line.error.empty() && named != nullptr && !line.batch.header) {
+    line.error = "--columns: \"" + named->name + "\" is a name, which needs --header";
   }
   return line;
 }

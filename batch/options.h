@@ -4,6 +4,8 @@
 //   quillorn-batch day.csv                      -> inputs {"day.csv"}
 //   quillorn-batch --separator tab --header -   -> separator '\t', header, inputs {"-"}
 //   quillorn-batch --odds 2.10 3.20 3.50 1.95 3.40 3.60   -> odds mode with those six texts
+//   quillorn-batch --header --columns B365H,B365D,B365A,PSH,PSD,PSA season.csv
+//                                               -> those six header columns are the odds
 //   quillorn-batch --separator x                -> error "--separator: ..."
 #include <array>
 #include <string>

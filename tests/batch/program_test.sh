@@ -56,6 +56,43 @@ expect "bad records" 1 \
     "$work/bad.csv:3: field 6: byte 0xFF is not valid UTF-8" \
     "$work/bad.csv:4: the quote opened on this line is never closed")" -- "$work/bad.csv"
 
+# The six odds columns by header name or by number: a season file of 62 columns with eight
+# bookmakers' odds, group 1 one bookmaker's and group 2 another's; every field stays in place.
+: >"$work/stdin"
+season_out=$(cat "$data/season.out.csv")
+expect "columns by name" 0 "$season_out" "" -- --header --columns B365H,B365D,B365A,PSH,PSD,PSA "$data/season.csv"
+expect "columns by number" 0 "$season_out" "" -- --header --columns 25,26,27,34,35,36 "$data/season.csv"
+# Their five texts are those of the same matches typed by hand as the last six fields.
+last_five() { rev | cut -d, -f1-5 | rev; }
+run --header "$data/season-last-six.csv" >"$work/last-six.out"
+[ "$(last_five <"$work/last-six.out")" = "$(last_five <<<"$season_out")" ] ||
+  fail "columns: the texts differ from those of the last-six form"
+# A file without a header: numbers only.
+tail -n +2 "$data/season.csv" >"$work/no-header.csv"
+expect "columns by number, no header" 0 "$(tail -n +2 "$data/season.out.csv")" "" -- \
+  --columns 25,26,27,34,35,36 "$work/no-header.csv"
+expect "columns by name, no header" 2 "" \
+  "quillorn-batch: --columns: \"B365H\" is a name, which needs --header (see --help)" -- \
+  --columns B365H,B365D,B365A,PSH,PSD,PSA "$work/no-header.csv"
+expect "columns, not six" 2 "" "quillorn-batch: --columns: 3 columns, but the six odds need exactly 6 (see --help)" -- \
+  --header --columns B365H,B365D,B365A "$data/season.csv"
+expect "columns with odds" 2 "" "quillorn-batch: --columns and --odds do not go together (see --help)" -- \
+  --columns 1,2,3,4,5,6 --odds 1 2 3 4 5 6
+# A header without a name, or with it twice: that input is left out (status 2), the others go.
+printf 'Match,H,D,A,H,D,A\nx,3,3,3,2,4,4\n' >"$work/twice.csv"
+printf 'Match,H,D,A,H2,D2,A2\nx,3,3,3,2,4,4\n' >"$work/named.csv"
+printf 'H,D,A,x,y,H3\n3,3,3,2,4,4\n' >"$work/h3.csv"
+expect "columns, name missing" 2 "$(printf 'H,D,A,x,y,H3,返还概率1,返还概率2,结果1,结果2,结果3\n3,3,3,2,4,4,100%%,100%%,50,33.33,33.33')" \
+  "$work/named.csv:1: --columns: the header has no column named \"H3\"" -- \
+  --header --columns H,D,A,4,5,H3 "$work/named.csv" "$work/h3.csv"
+expect "columns, name twice" 2 "" "$work/twice.csv:1: --columns: \"H\" names both column 2 and column 5 of the header" -- \
+  --header --columns H,D,A,5,6,7 "$work/twice.csv"
+# A record without a chosen column: written through with five empty fields, status 1.
+printf 'Match,H,D,A,H2,D2,A2\nx,3,3,3,2,4,4\ny,2.10,3.20\n' >"$work/short.csv"
+expect "columns, record too short" 1 \
+  "$(printf 'Match,H,D,A,H2,D2,A2,返还概率1,返还概率2,结果1,结果2,结果3\nx,3,3,3,2,4,4,100%%,100%%,50,33.33,33.33\ny,2.10,3.20,,,,,')" \
+  "$work/short.csv:3: 3 fields, but --columns needs field 7 (A2)" -- --header --columns H,D,A,H2,D2,A2 "$work/short.csv"
+
 # A file that cannot be read: exit status 2 with the system's reason; the other inputs still go.
 printf 'x,3,3,3,2,4,4\n' >"$work/one.csv"
 expect "missing file" 2 "x,3,3,3,2,4,4,100%,100%,50,33.33,33.33" \

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ui/placement.h"
@@ -96,13 +97,16 @@ std::optional<std::size_t> MainWindow::IndexOf(HWND control) const noexcept {
 }
 
 MainWindow* MainWindow::Create(const ui::WindowDefinition& definition, ClickRoutine click) {
-  auto* window = new MainWindow(definition, click);
+  std::unique_ptr<MainWindow> window(new MainWindow(definition, click));
   if (!window->Build()) {
+    // Tears down the half-built window and the controls made so far; the object stays ours to
+    // delete, since its handle never took it over.
     if (window->window_ != nullptr) DestroyWindow(window->window_);
-    delete window;
     return nullptr;
   }
-  return window;
+  // From here on the handle owns the object: WM_NCDESTROY deletes it.
+  window->owned_by_handle_ = true;
+  return window.release();
 }
 
 bool MainWindow::Build() {
@@ -296,8 +300,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCDESTROY: {
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       const LRESULT result = DefWindowProcW(window_, message, wparam, lparam);
-      NoteWindowDestroyed(this);
-      delete this;
+      window_ = nullptr;
+      if (owned_by_handle_) {
+        NoteWindowDestroyed(this);
+        delete this;
+      }
       return result;
     }
     default:

@@ -24,7 +24,9 @@ using ClickRoutine = void (*)();
 class MainWindow {
  public:
   // Builds the window hidden, then shows it centred and active with the focus in the first
-  // control of the Tab order. Null when Windows cannot create the window or a control.
+  // control of the Tab order. Null when Windows cannot create the window or a control: what was
+  // made is destroyed and the object deleted once. A window returned is owned by its handle and
+  // deletes itself when Windows destroys it (WM_NCDESTROY).
   static MainWindow* Create(const ui::WindowDefinition& definition, ClickRoutine click);
 
   HWND handle() const noexcept { return window_; }
@@ -68,6 +70,7 @@ class MainWindow {
   int button_id_ = 0;
   std::size_t named_ = 0;
   bool names_asked_ = false;
+  bool owned_by_handle_ = false;  // set once Create hands the window out
 };
 
 // The primary screen's size in pixels, taskbar included.

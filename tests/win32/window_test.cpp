@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/win32/program_entry.h"
+#include "ui/label_line.h"
 #include "ui/placement.h"
 #include "ui/win32/accessible_names.h"
 #include "ui/win32/control_text.h"
@@ -304,6 +305,26 @@ Ink LabelInk(HWND label) {
   return ink;
 }
 
+// The pixels of a label drawn into a bitmap, row by row.
+std::vector<COLORREF> LabelPixels(HWND label) {
+  RECT r;
+  GetClientRect(label, &r);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 int FontLineHeight(HWND control) {
   HDC dc = GetDC(control);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -348,6 +369,31 @@ void TestLabels() {
   }
   CHECK_EQ(Get(2), std::string("2.5"));
   Set(2, nullptr);
+}
+
+std::wstring Wide(std::u16string_view text);
+
+// CR and LF in a label are drawn as the window layer's rule says (each one space), not as the
+// font's glyph for a control character.
+void TestLabelLines() {
+  HWND note = Label(15);
+  const std::wstring kept = WindowText(note);
+  const auto drawn = [note](const std::wstring& text) {
+    SetWindowTextW(note, text.c_str());
+    return LabelPixels(note);
+  };
+  const auto line = [](const std::wstring& text) {
+    return Wide(ui::LabelLine({reinterpret_cast<const char16_t*>(text.data()), text.size()}));
+  };
+  const std::vector<COLORREF> blank = drawn(L"");
+  for (const wchar_t* text : {L"\r", L"\n", L"\r\n\r\n"}) CHECK(drawn(text) == blank);
+  for (const std::wstring& text : {std::wstring(L"1\r\n\r\n2"), std::wstring(L"\r1\n"),
+                                   std::wstring(L"\x3011\r\n\r\n\x8F6F"), kept}) {
+    CHECK(drawn(text) != blank);
+    CHECK(drawn(text) == drawn(line(text)));
+  }
+  SetWindowTextW(note, kept.c_str());
+  CHECK(WindowText(note) == kept);
 }
 
 // What a screen reader asks for: the name of each box through Active Accessibility.
@@ -554,6 +600,7 @@ int main(int argc, char** argv) {
   RunCase("geometry", TestGeometry);
   RunCase("edit box settings", TestEditBoxSettings);
   RunCase("labels", TestLabels);
+  RunCase("label lines", TestLabelLines);
   if (!geometry_only) {
     RunCase("tab order", TestTabOrder);
     RunCase("enter and space", TestEnterAndSpace);

@@ -23,7 +23,8 @@ void* Allocate(std::size_t size) {
 
 void Release(void* pointer) noexcept {
   if (pointer == nullptr) return;
-  auto* mark = reinterpret_cast<unsigned long long*>(static_cast<unsigned char*>(pointer) - kHeader);
+  auto* mark =
+      reinterpret_cast<unsigned long long*>(static_cast<unsigned char*>(pointer) - kHeader);
   if (*mark != kLive) {
     std::printf("deleted twice\n");
     std::fflush(stdout);

@@ -185,6 +185,60 @@ void TestEditBoxSettings() {
   ReleaseDC(Box(4), dc);
 }
 
+// The sunken 3-D edge of every box, input and read-only alike, read back from the screen: the
+// outer half of the edge in the shadow colour above and left and the highlight colour below and
+// right, the inner half in the dark shadow and light colours; then the bands in the background
+// colour up to the text line.
+void TestSunkenEdge() {
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+  const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF light = GetSysColor(COLOR_3DLIGHT);
+  const COLORREF white = RGB(255, 255, 255);
+  for (int n = 1; n <= 11; ++n) {
+    HWND box = Box(n);
+    RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT whole;
+    GetWindowRect(box, &whole);
+    const int w = whole.right - whole.left;
+    const int h = whole.bottom - whole.top;
+    const RECT area = win32::EditBoxTextArea(box);
+    const int edge = area.left;  // the border Windows leaves beside the text line
+    CHECK(edge >= 2);
+    if (n == 1) std::printf("  edge %d pixels, box %d x %d\n", edge, w, h);
+    CHECK_EQ(static_cast<int>(w - area.right), edge);
+    const int outer = (edge + 1) / 2;
+    HDC dc = GetWindowDC(box);
+    int wrong = 0;
+    const auto expect = [&](int x, int y, COLORREF colour) {
+      const COLORREF got = GetPixel(dc, x, y);
+      if (got == colour) return;
+      if (++wrong <= 4) {
+        std::printf("  box %d at (%d, %d): %06lX, expected %06lX\n", n, x, y,
+                    static_cast<unsigned long>(got), static_cast<unsigned long>(colour));
+      }
+    };
+    for (int i = 0; i < edge; ++i) {
+      const COLORREF top_left = i < outer ? shadow : dark;
+      const COLORREF bottom_right = i < outer ? highlight : light;
+      for (const int x : {edge, w / 3, w / 2, w - edge - 1}) {
+        expect(x, i, top_left);
+        expect(x, h - 1 - i, bottom_right);
+      }
+      for (const int y : {edge, h / 2, h - edge - 1}) {
+        expect(i, y, top_left);
+        expect(w - 1 - i, y, bottom_right);
+      }
+    }
+    for (const int x : {edge, w / 2, w - edge - 1}) {
+      for (int y = edge; y < area.top; ++y) expect(x, y, white);
+      for (int y = area.bottom; y < h - edge; ++y) expect(x, y, white);
+    }
+    ReleaseDC(box, dc);
+    CHECK_EQ(wrong, 0);
+  }
+}
+
 void TestTabOrder() {
   Focus(Box(1));
   CHECK(GetFocus() == Box(1));
@@ -599,6 +653,7 @@ int main(int argc, char** argv) {
   RunCase("caret starts in the first box", [] { CHECK(GetFocus() == Box(1)); });
   RunCase("geometry", TestGeometry);
   RunCase("edit box settings", TestEditBoxSettings);
+  RunCase("sunken edge", TestSunkenEdge);
   RunCase("labels", TestLabels);
   RunCase("label lines", TestLabelLines);
   if (!geometry_only) {

@@ -409,8 +409,10 @@ void TestLabels() {
     const Ink ink = LabelInk(Label(n));
     GetClientRect(Label(n), &r);
     CHECK(ink.top >= 0);
-    CHECK(std::abs((ink.left + ink.right) - (r.right - 1)) <= 3);
-    CHECK(std::abs((ink.top + ink.bottom) - (r.bottom - 1)) <= 3);
+    // Within 1.5 pixels at 96 DPI (a glyph's ink need not sit in the middle of its advance: "1"),
+    // a margin that grows with the font.
+    CHECK(std::abs((ink.left + ink.right) - (r.right - 1)) <= Scale(3));
+    CHECK(std::abs((ink.top + ink.bottom) - (r.bottom - 1)) <= Scale(3));
     CHECK((GetWindowLongPtrW(Label(n), GWL_STYLE) & WS_TABSTOP) == 0);
   }
   // A click on a label changes nothing and moves no focus.
@@ -638,6 +640,46 @@ void TestEscape() {
   CHECK_EQ(code, 0);
 }
 
+// A window whose DPI is not the system's, as on a second monitor of another scale: its outer
+// frame, controls, font and edges all follow the window's DPI. wine gives every monitor the
+// system's DPI, so the test gives the window its DPI through MainWindow's DPI source.
+UINT g_other_dpi = 0;
+UINT OtherDpi(HWND) { return g_other_dpi; }
+
+void TestWindowAtAnotherDpi() {
+  const UINT system = GetDpiForSystem();
+  g_other_dpi = system == 144 ? 120 : 144;
+  if (Window() != nullptr) DestroyWindow(Window()->handle());
+  Pump(50);
+  ForgetQuit();
+  win32::SetWindowDpiSource(&OtherDpi);
+  OpenWindow();
+  win32::SetWindowDpiSource(nullptr);
+  CHECK(Window() != nullptr);
+  if (Window() == nullptr) return;
+  CHECK_EQ(Window()->dpi(), g_other_dpi);
+  CHECK(Window()->dpi() != system);
+  if (system == 96 && GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) {
+    RECT outer;
+    GetWindowRect(Window()->handle(), &outer);
+    CHECK_EQ(outer.left, 149);
+    CHECK_EQ(outer.top, 109);
+    CHECK_EQ(outer.right - outer.left, 725);
+    CHECK_EQ(outer.bottom - outer.top, 549);
+    const RECT box = ClientRect(Box(1));
+    CHECK_EQ(box.left, 96);
+    CHECK_EQ(box.top, 60);
+    CHECK_EQ(box.right - box.left, 120);
+    CHECK_EQ(box.bottom - box.top, 48);
+  }
+  const int before = g_failures;
+  TestGeometry();
+  TestSunkenEdge();
+  TestLabels();
+  std::printf("  window at %u DPI, system at %u DPI: %s\n", Window()->dpi(), system,
+              g_failures == before ? "frame, controls, font and edges agree" : "they disagree");
+}
+
 }  // namespace
 }  // namespace quillorn::win32_test
 
@@ -668,6 +710,7 @@ int main(int argc, char** argv) {
     RunCase("characters outside code page 936", TestCharactersOutsideCodePage936);
     RunCase("escape", TestEscape);
   }
+  RunCase("window at another DPI", TestWindowAtAnotherDpi);
   std::printf("%d failure(s)\n", g_failures);
   return g_failures == 0 ? 0 : 1;
 }

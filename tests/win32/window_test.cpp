@@ -429,6 +429,24 @@ void TestLabels() {
 
 std::wstring Wide(std::u16string_view text);
 
+int CALLBACK NoteFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// The title bar's minimize, maximize and close buttons are drawn with the Marlett symbol font;
+// without it wine draws its letters ("0 1 r") in their place.
+void TestTitleBarFont() {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyW(wanted.lfFaceName, L"Marlett");
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, &NoteFont, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  CHECK(found);
+}
+
 // CR and LF in a label are drawn as the window layer's rule says (each one space), not as the
 // font's glyph for a control character.
 void TestLabelLines() {
@@ -698,6 +716,7 @@ int main(int argc, char** argv) {
   RunCase("sunken edge", TestSunkenEdge);
   RunCase("labels", TestLabels);
   RunCase("label lines", TestLabelLines);
+  RunCase("title bar font", TestTitleBarFont);
   if (!geometry_only) {
     RunCase("tab order", TestTabOrder);
     RunCase("enter and space", TestEnterAndSpace);

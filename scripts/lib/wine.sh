@@ -7,7 +7,9 @@ WINESERVER=/usr/lib/wine/wineserver
 
 # prepare_wine_prefix DIR [DPI]: a throwaway prefix in DIR (made once), with a Chinese font from
 # fonts-wqy-microhei linked into its Fonts folder and linked behind the interface fonts, so the
-# labels draw real glyphs; DPI (default 96) as the prefix's LogPixels. Exports WINEPREFIX.
+# labels draw real glyphs, and wine's Marlett from fonts-wine linked there too, so the title
+# bar's buttons draw their symbols (this wine does not look in its own font folder); DPI
+# (default 96) as the prefix's LogPixels. Exports WINEPREFIX.
 prepare_wine_prefix() {
   mkdir -p "$1"
   export WINEPREFIX="$(cd "$1" && pwd)"
@@ -21,6 +23,9 @@ prepare_wine_prefix() {
   local font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
   [ -f "$font" ] || { echo "wine: $font is missing (fonts-wqy-microhei)" >&2; return 1; }
   ln -sf "$font" "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc"
+  local marlett=/usr/share/wine/fonts/marlett.ttf
+  [ -f "$marlett" ] || { echo "wine: $marlett is missing (fonts-wine)" >&2; return 1; }
+  ln -sf "$marlett" "$WINEPREFIX/drive_c/windows/Fonts/marlett.ttf"
   local link='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
   local face
   for face in Tahoma "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI"; do

@@ -1,6 +1,6 @@
 // The window layer every front-end builds from: Tab order, the window's keys, focus memory,
-// accessible names, the edit boxes' text line, the code page 936 rule and the shell's record of
-// its windows. No toolkit here.
+// accessible names, the edit boxes' text line, the labels' one line, the code page 936 rule and
+// the shell's record of its windows. No toolkit here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "ui/code_page_936_bytes.h"
 #include "ui/edit_box_line.h"
 #include "ui/focus_memory.h"
+#include "ui/label_line.h"
 #include "ui/main_window_boxes.h"
 #include "ui/placement.h"
 #include "ui/tab_order.h"
@@ -271,6 +272,38 @@ TEST(EditBoxLineTest, TheLineIsCentredTheBandsAreTheFrames) {
   const TextArea area{7, 24};
   for (const std::int32_t y : {-3, 0, 4, 6, 24, 29, 31, 40}) EXPECT_FALSE(IsInTextArea(area, y)) << y;
   for (const std::int32_t y : {7, 15, 23}) EXPECT_TRUE(IsInTextArea(area, y)) << y;
+}
+
+TEST(LabelLineTest, EachCarriageReturnAndLineFeedIsOneSpaceTheRestStays) {
+  struct Case {
+    std::u16string_view text;
+    std::u16string_view line;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {u"\u6982\u73871", u"\u6982\u73871"},                     // 概率1
+      {u"\r", u" "},
+      {u"\n", u" "},
+      {u"\r\n", u"  "},
+      {u"\n\r", u"  "},
+      {u"\r\r\n\n", u"    "},
+      {u"\u3011\r\n\r\n\u8F6F", u"\u3011    \u8F6F"},           // 】 CR LF CR LF 软
+      {u"\r1\n", u" 1 "},
+      {u"\U0001F600\r\n", u"\U0001F600  "},                    // after a surrogate pair
+      {u"a\tb\vc\fd\u0085e\u2028f", u"a\tb\vc\fd\u0085e\u2028f"},  // other breaks are not this rule's
+      {u"\u0D0A\u0A0D", u"\u0D0A\u0A0D"},                       // characters, not bytes
+      {std::u16string_view(u"1\0\r", 3), std::u16string_view(u"1\0 ", 3)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LabelLine(c.text), c.line) << ::testing::PrintToString(std::u16string(c.text));
+    std::u16string in_place(c.text);
+    MakeLabelLine(in_place);
+    EXPECT_EQ(in_place, c.line);
+  }
+  EXPECT_EQ(LabelLineCharacter(u'\r'), u' ');
+  EXPECT_EQ(LabelLineCharacter(u'\n'), u' ');
+  EXPECT_EQ(LabelLineCharacter(u' '), u' ');
+  EXPECT_EQ(LabelLineCharacter(u'\t'), u'\t');
 }
 
 // A stand-in for a code page: it holds ASCII, the CJK block and the euro sign only.

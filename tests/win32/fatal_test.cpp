@@ -1,12 +1,15 @@
 // Every fatal message of the Windows program with its exact text and exit code. Each case runs
 // in a child process (this program again, with the case's name): the child replaces the message
 // box with a recorder that prints caption and text as hex, and the parent reads what it printed
-// and its exit code. No case waits on a box.
+// and its exit code. No case waits on a box. The child's operator delete (delete_guard.cpp)
+// ends it with exit code 3 when an object is deleted twice.
 #include <windows.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "app/fatal_report.h"
 #include "app/shell_state.h"
@@ -31,6 +34,36 @@ void ExitRoutine() {
   std::fflush(stdout);
 }
 void* NoHeap(std::size_t) { return nullptr; }
+
+// The creations of the main window (number 1) and of its controls (2 to 28), counted by a CBT
+// hook; the one numbered g_refuse is refused, so CreateWindowExW returns null for it, as when
+// Windows runs out of window handles or desktop heap.
+int g_created = 0;
+int g_refuse = 0;
+HWND g_main = nullptr;
+
+LRESULT CALLBACK RefuseOneCreation(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_CREATEWND) {
+    const auto* create = reinterpret_cast<const CBT_CREATEWNDW*>(lparam)->lpcs;
+    const auto window = reinterpret_cast<HWND>(wparam);
+    const bool main = create->hwndParent == nullptr && create->lpszName != nullptr &&
+                      !IS_INTRESOURCE(create->lpszName) &&
+                      std::wstring_view(create->lpszName) == L"Quillorn";
+    if (main && g_main == nullptr) g_main = window;
+    if (main || (g_main != nullptr && create->hwndParent == g_main)) {
+      if (++g_created == g_refuse) return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+void LoadWindowRefusingCreation(int refuse) {
+  g_refuse = refuse;
+  SetWindowsHookExW(WH_CBT, &RefuseOneCreation, nullptr, GetCurrentThreadId());
+  InitShell();
+  LoadWindow(ui::kMainWindowId);
+  std::printf("created %d\n", g_created);
+}
 
 // The child: one failure, then the process ends through ReportFatalError (never returns 0).
 int RunChild(const char* name) {
@@ -59,6 +92,8 @@ int RunChild(const char* name) {
     SetControlText(ui::kMainWindowId, box1, "2.10");
     SetHeapForTesting(&NoHeap);
     CalculateHedge();
+  } else if (std::strncmp(name, "refuse-", 7) == 0) {
+    LoadWindowRefusingCreation(std::atoi(name + 7));
   }
   std::printf("returned\n");
   return 0;
@@ -144,6 +179,26 @@ int main(int argc, char** argv) {
       // Windows's C runtime writes "\n" as "\r\n" to the pipe.
       CHECK_EQ(child.output, Expected(c.message));
       CHECK(child.output.find("exit routine ran") == std::string::npos);
+    });
+  }
+  // A window or control that cannot be created: for each of the 28 creations in turn (the main
+  // window, then the 27 controls in creation order), the start ends with "载入启动窗口失败" and
+  // exit code -1, without a crash and without the exit routine.
+  RunCase("every creation counted", [] {
+    const ChildResult child = RunSelf("refuse-0");
+    CHECK_EQ(child.output, std::string("created 28\r\nreturned\r\n"));
+    CHECK_EQ(child.exit_code, static_cast<DWORD>(0));
+  });
+  const std::string load_failed =
+      "caption " + Hex("\xB4\xED\xCE\xF3") + "\r\ntext " +
+      Hex("\xD4\xCB\xD0\xD0\xCA\xB1\xB3\xF6\xB4\xED!\r\n\r\n\xB4\xED\xCE\xF3\xD0\xC5\xCF\xA2\xA3\xBA"
+          "\xD4\xD8\xC8\xEB\xC6\xF4\xB6\xAF\xB4\xB0\xBF\xDA\xCA\xA7\xB0\xDC\r\n") + "\r\n";
+  for (int n = 1; n <= 28; ++n) {
+    const std::string name = "refuse-" + std::to_string(n);
+    RunCase(name.c_str(), [&] {
+      const ChildResult child = RunSelf(name.c_str());
+      CHECK_EQ(child.exit_code, static_cast<DWORD>(0xFFFFFFFF));
+      CHECK_EQ(child.output, load_failed);
     });
   }
   std::printf("%d failure(s)\n", g_failures);

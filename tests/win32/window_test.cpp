@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/win32/program_entry.h"
+#include "ui/label_line.h"
 #include "ui/placement.h"
 #include "ui/win32/accessible_names.h"
 #include "app/platform.h"
@@ -186,6 +187,60 @@ void TestEditBoxSettings() {
   ReleaseDC(Box(4), dc);
 }
 
+// The sunken 3-D edge of every box, input and read-only alike, read back from the screen: the
+// outer half of the edge in the shadow colour above and left and the highlight colour below and
+// right, the inner half in the dark shadow and light colours; then the bands in the background
+// colour up to the text line.
+void TestSunkenEdge() {
+  const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+  const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+  const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF light = GetSysColor(COLOR_3DLIGHT);
+  const COLORREF white = RGB(255, 255, 255);
+  for (int n = 1; n <= 11; ++n) {
+    HWND box = Box(n);
+    RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT whole;
+    GetWindowRect(box, &whole);
+    const int w = whole.right - whole.left;
+    const int h = whole.bottom - whole.top;
+    const RECT area = win32::EditBoxTextArea(box);
+    const int edge = area.left;  // the border Windows leaves beside the text line
+    CHECK(edge >= 2);
+    if (n == 1) std::printf("  edge %d pixels, box %d x %d\n", edge, w, h);
+    CHECK_EQ(static_cast<int>(w - area.right), edge);
+    const int outer = (edge + 1) / 2;
+    HDC dc = GetWindowDC(box);
+    int wrong = 0;
+    const auto expect = [&](int x, int y, COLORREF colour) {
+      const COLORREF got = GetPixel(dc, x, y);
+      if (got == colour) return;
+      if (++wrong <= 4) {
+        std::printf("  box %d at (%d, %d): %06lX, expected %06lX\n", n, x, y,
+                    static_cast<unsigned long>(got), static_cast<unsigned long>(colour));
+      }
+    };
+    for (int i = 0; i < edge; ++i) {
+      const COLORREF top_left = i < outer ? shadow : dark;
+      const COLORREF bottom_right = i < outer ? highlight : light;
+      for (const int x : {edge, w / 3, w / 2, w - edge - 1}) {
+        expect(x, i, top_left);
+        expect(x, h - 1 - i, bottom_right);
+      }
+      for (const int y : {edge, h / 2, h - edge - 1}) {
+        expect(i, y, top_left);
+        expect(w - 1 - i, y, bottom_right);
+      }
+    }
+    for (const int x : {edge, w / 2, w - edge - 1}) {
+      for (int y = edge; y < area.top; ++y) expect(x, y, white);
+      for (int y = area.bottom; y < h - edge; ++y) expect(x, y, white);
+    }
+    ReleaseDC(box, dc);
+    CHECK_EQ(wrong, 0);
+  }
+}
+
 void TestTabOrder() {
   Focus(Box(1));
   CHECK(GetFocus() == Box(1));
@@ -306,6 +361,26 @@ Ink LabelInk(HWND label) {
   return ink;
 }
 
+// The pixels of a label drawn into a bitmap, row by row.
+std::vector<COLORREF> LabelPixels(HWND label) {
+  RECT r;
+  GetClientRect(label, &r);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+  const HGDIOBJ old = SelectObject(dc, bitmap);
+  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
 int FontLineHeight(HWND control) {
   HDC dc = GetDC(control);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
@@ -336,8 +411,10 @@ void TestLabels() {
     const Ink ink = LabelInk(Label(n));
     GetClientRect(Label(n), &r);
     CHECK(ink.top >= 0);
-    CHECK(std::abs((ink.left + ink.right) - (r.right - 1)) <= 3);
-    CHECK(std::abs((ink.top + ink.bottom) - (r.bottom - 1)) <= 3);
+    // Within 1.5 pixels at 96 DPI (a glyph's ink need not sit in the middle of its advance: "1"),
+    // a margin that grows with the font.
+    CHECK(std::abs((ink.left + ink.right) - (r.right - 1)) <= Scale(3));
+    CHECK(std::abs((ink.top + ink.bottom) - (r.bottom - 1)) <= Scale(3));
     CHECK((GetWindowLongPtrW(Label(n), GWL_STYLE) & WS_TABSTOP) == 0);
   }
   // A click on a label changes nothing and moves no focus.
@@ -350,6 +427,49 @@ void TestLabels() {
   }
   CHECK_EQ(Get(2), std::string("2.5"));
   Set(2, nullptr);
+}
+
+std::wstring Wide(std::u16string_view text);
+
+int CALLBACK NoteFont(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+// The title bar's minimize, maximize and close buttons are drawn with the Marlett symbol font;
+// without it wine draws its letters ("0 1 r") in their place.
+void TestTitleBarFont() {
+  LOGFONTW wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  lstrcpyW(wanted.lfFaceName, L"Marlett");
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &wanted, &NoteFont, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  CHECK(found);
+}
+
+// CR and LF in a label are drawn as the window layer's rule says (each one space), not as the
+// font's glyph for a control character.
+void TestLabelLines() {
+  HWND note = Label(15);
+  const std::wstring kept = WindowText(note);
+  const auto drawn = [note](const std::wstring& text) {
+    SetWindowTextW(note, text.c_str());
+    return LabelPixels(note);
+  };
+  const auto line = [](const std::wstring& text) {
+    return Wide(ui::LabelLine({reinterpret_cast<const char16_t*>(text.data()), text.size()}));
+  };
+  const std::vector<COLORREF> blank = drawn(L"");
+  for (const wchar_t* text : {L"\r", L"\n", L"\r\n\r\n"}) CHECK(drawn(text) == blank);
+  for (const std::wstring& text : {std::wstring(L"1\r\n\r\n2"), std::wstring(L"\r1\n"),
+                                   std::wstring(L"\x3011\r\n\r\n\x8F6F"), kept}) {
+    CHECK(drawn(text) != blank);
+    CHECK(drawn(text) == drawn(line(text)));
+  }
+  SetWindowTextW(note, kept.c_str());
+  CHECK(WindowText(note) == kept);
 }
 
 // What a screen reader asks for: the name of each box through Active Accessibility.
@@ -540,6 +660,46 @@ void TestEscape() {
   CHECK_EQ(code, 0);
 }
 
+// A window whose DPI is not the system's, as on a second monitor of another scale: its outer
+// frame, controls, font and edges all follow the window's DPI. wine gives every monitor the
+// system's DPI, so the test gives the window its DPI through MainWindow's DPI source.
+UINT g_other_dpi = 0;
+UINT OtherDpi(HWND) { return g_other_dpi; }
+
+void TestWindowAtAnotherDpi() {
+  const UINT system = GetDpiForSystem();
+  g_other_dpi = system == 144 ? 120 : 144;
+  if (Window() != nullptr) DestroyWindow(Window()->handle());
+  Pump(50);
+  ForgetQuit();
+  win32::SetWindowDpiSource(&OtherDpi);
+  OpenWindow();
+  win32::SetWindowDpiSource(nullptr);
+  CHECK(Window() != nullptr);
+  if (Window() == nullptr) return;
+  CHECK_EQ(Window()->dpi(), g_other_dpi);
+  CHECK(Window()->dpi() != system);
+  if (system == 96 && GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) {
+    RECT outer;
+    GetWindowRect(Window()->handle(), &outer);
+    CHECK_EQ(outer.left, 149);
+    CHECK_EQ(outer.top, 109);
+    CHECK_EQ(outer.right - outer.left, 725);
+    CHECK_EQ(outer.bottom - outer.top, 549);
+    const RECT box = ClientRect(Box(1));
+    CHECK_EQ(box.left, 96);
+    CHECK_EQ(box.top, 60);
+    CHECK_EQ(box.right - box.left, 120);
+    CHECK_EQ(box.bottom - box.top, 48);
+  }
+  const int before = g_failures;
+  TestGeometry();
+  TestSunkenEdge();
+  TestLabels();
+  std::printf("  window at %u DPI, system at %u DPI: %s\n", Window()->dpi(), system,
+              g_failures == before ? "frame, controls, font and edges agree" : "they disagree");
+}
+
 }  // namespace
 }  // namespace quillorn::win32_test
 
@@ -555,7 +715,10 @@ int main(int argc, char** argv) {
   RunCase("caret starts in the first box", [] { CHECK(GetFocus() == Box(1)); });
   RunCase("geometry", TestGeometry);
   RunCase("edit box settings", TestEditBoxSettings);
+  RunCase("sunken edge", TestSunkenEdge);
   RunCase("labels", TestLabels);
+  RunCase("label lines", TestLabelLines);
+  RunCase("title bar font", TestTitleBarFont);
   if (!geometry_only) {
     RunCase("tab order", TestTabOrder);
     RunCase("enter and space", TestEnterAndSpace);
@@ -568,6 +731,7 @@ int main(int argc, char** argv) {
     RunCase("characters outside code page 936", TestCharactersOutsideCodePage936);
     RunCase("escape", TestEscape);
   }
+  RunCase("window at another DPI", TestWindowAtAnotherDpi);
   std::printf("%d failure(s)\n", g_failures);
   return g_failures == 0 ? 0 : 1;
 }

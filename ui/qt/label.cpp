@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/label_line.h"
+
 namespace quillorn::qt {
 namespace {
 
@@ -36,6 +38,12 @@ bool BreaksPrefixRule(char32_t c) {
   }
 }
 
+// The text as the label draws it on its one line: CR and LF by the window layer's rule.
+QString OnOneLine(QString text) {
+  ui::MakeLabelLine({reinterpret_cast<char16_t*>(text.data()), static_cast<std::size_t>(text.size())});
+  return text;
+}
+
 }  // namespace
 
 Label::Label(QString text, ui::TextAlignment alignment, QWidget* parent)
@@ -48,8 +56,8 @@ Label::Label(QString text, ui::TextAlignment alignment, QWidget* parent)
 }
 
 int Label::drawFlags() const noexcept {
-  // TextSingleLine draws CR and LF as spaces instead of breaking the line; without word wrap or
-  // elision the text runs on and the label's edge cuts it.
+  // One line (CR and LF are spaces by then, OnOneLine); without word wrap or elision the text
+  // runs on and the label's edge cuts it.
   const int horizontal = alignment_ == ui::TextAlignment::kLeft ? Qt::AlignLeft : Qt::AlignHCenter;
   return horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
 }
@@ -72,10 +80,7 @@ QString Label::drawnText() const {
   const QFontMetrics metrics = fontMetrics();
   const int reach = width() + 2 * metrics.height();
   const auto reaches_past = [&](qsizetype k) {
-    QString prefix = text_.left(k);
-    prefix.replace(QLatin1Char('\r'), QLatin1Char(' '))
-        .replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return metrics.horizontalAdvance(prefix) > reach;
+    return metrics.horizontalAdvance(OnOneLine(text_.left(k))) > reach;
   };
   // A cut never parts a surrogate pair.
   const auto whole = [&](qsizetype k) {
@@ -108,7 +113,7 @@ void Label::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   // The foot note runs on past its label three times over; shaping and rasterizing the part no
   // one can see was most of the text work before the window's first paint.
-  painter.drawText(area, drawFlags(), drawnText());
+  painter.drawText(area, drawFlags(), OnOneLine(drawnText()));
 }
 
 }  // namespace quillorn::qt

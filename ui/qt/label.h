@@ -1,8 +1,8 @@
 #pragma once
 // A label the program paints itself: filled with the button face, one line of black text
-// (carriage returns and line feeds never start a new line), aligned left or centred, centred
-// vertically, cut off at the label's edges. It never takes the focus, and a click on it does
-// nothing.
+// (each carriage return and line feed drawn as a space, ui/label_line.h), aligned left or centred,
+// centred vertically, cut off at the label's edges. It never takes the focus, and a click on it
+// does nothing.
 #include <QString>
 #include <QWidget>
 

@@ -18,24 +18,49 @@ int LineHeight(HWND box) {
   return metrics.tmHeight;
 }
 
-// Fills the bands between the sunken edge and the text area with the background colour.
-void PaintBands(HWND box) {
+// Fills `thickness` pixels inside `r`: `top_left` along the top and left, `bottom_right` along
+// the bottom and right (which take the two corners they share with the others).
+void Ring(HDC dc, const RECT& r, int thickness, COLORREF top_left, COLORREF bottom_right) {
+  HBRUSH dark = CreateSolidBrush(top_left);
+  HBRUSH light = CreateSolidBrush(bottom_right);
+  const RECT top = {r.left, r.top, r.right - thickness, r.top + thickness};
+  const RECT left = {r.left, r.top, r.left + thickness, r.bottom - thickness};
+  const RECT bottom = {r.left, r.bottom - thickness, r.right, r.bottom};
+  const RECT right = {r.right - thickness, r.top, r.right, r.bottom};
+  FillRect(dc, &top, dark);
+  FillRect(dc, &left, dark);
+  FillRect(dc, &bottom, light);
+  FillRect(dc, &right, light);
+  DeleteObject(dark);
+  DeleteObject(light);
+}
+
+// Paints everything of the box outside its text area: the sunken 3-D edge in the border that
+// the client edge leaves (its outer half shadow above and left, highlight below and right; its
+// inner half dark shadow and light, as DrawEdge's EDGE_SUNKEN draws it), whatever that border's
+// width at the window's DPI, and inside it the bands in the background colour. The control's
+// own frame is never drawn: with common controls 6 it is the theme's flat one-colour line.
+void PaintFrame(HWND box) {
   RECT window;
   GetWindowRect(box, &window);
-  RECT client;
-  GetClientRect(box, &client);
-  MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
-  OffsetRect(&client, -window.left, -window.top);
-  const int edge_x = GetSystemMetrics(SM_CXEDGE);
-  const int edge_y = GetSystemMetrics(SM_CYEDGE);
-  const RECT inner = {edge_x, edge_y, window.right - window.left - edge_x,
-                      window.bottom - window.top - edge_y};
+  const RECT text = EditBoxTextArea(box);
+  const RECT whole = {0, 0, window.right - window.left, window.bottom - window.top};
+  const int edge = text.left;  // the client edge is as wide on every side
   HDC dc = GetWindowDC(box);
+  if (edge > 0) {
+    const int outer = (edge + 1) / 2;
+    Ring(dc, whole, outer, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+    const RECT inside = {outer, outer, whole.right - outer, whole.bottom - outer};
+    if (edge > outer) {
+      Ring(dc, inside, edge - outer, GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+    }
+  }
+  const RECT inner = {edge, edge, whole.right - edge, whole.bottom - edge};
   const auto white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  const RECT above = {inner.left, inner.top, inner.right, client.top};
-  const RECT below = {inner.left, client.bottom, inner.right, inner.bottom};
-  const RECT left = {inner.left, client.top, client.left, client.bottom};
-  const RECT right = {client.right, client.top, inner.right, client.bottom};
+  const RECT above = {inner.left, inner.top, inner.right, text.top};
+  const RECT below = {inner.left, text.bottom, inner.right, inner.bottom};
+  const RECT left = {inner.left, text.top, text.left, text.bottom};
+  const RECT right = {text.right, text.top, inner.right, text.bottom};
   for (const RECT& r : {above, below, left, right}) {
     if (r.right > r.left && r.bottom > r.top) FillRect(dc, &r, white);
   }
@@ -59,11 +84,9 @@ LRESULT CALLBACK EditProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
       }
       return result;
     }
-    case WM_NCPAINT: {
-      const LRESULT result = CallWindowProcW(original, box, message, wparam, lparam);
-      PaintBands(box);
-      return result;
-    }
+    case WM_NCPAINT:
+      PaintFrame(box);
+      return 0;
     case WM_NCHITTEST: {
       const LRESULT hit = CallWindowProcW(original, box, message, wparam, lparam);
       // The bands are frame: the pointer there is over the box but not over its text.

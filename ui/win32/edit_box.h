@@ -1,8 +1,10 @@
 #pragma once
-// The edit boxes: Windows's single-line EDIT control with a sunken client edge, centred text
-// that scrolls sideways, no length limit, selection shown only with the focus, read-only where
-// the definition says so. The one-line text area sits in the middle of the box; the bands above
-// and below it belong to the frame, so a click there places no caret and moves no focus.
+// The edit boxes: Windows's single-line EDIT control with a sunken 3-D edge that the program
+// draws itself (dark above and left, light below and right, also with common controls 6, whose
+// theme would draw a flat line), centred text that scrolls sideways, no length limit, selection
+// shown only with the focus, read-only where the definition says so. The one-line text area
+// sits in the middle of the box; the bands above and below it belong to the frame, so a click
+// there places no caret and moves no focus.
 //
 //   a box 32 high with a 13-pixel line: client area 13 high, bands of (28 - 13) / 2 = 7 above
 //   and 8 below inside the 2-pixel edge

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "ui/label_line.h"
+
 namespace quillorn::win32 {
 namespace {
 
@@ -19,6 +21,9 @@ void Paint(HWND label, HDC dc) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int got = GetWindowTextW(label, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(got));
+  // CR and LF as the window layer draws them on one line (DrawTextW would show their glyphs,
+  // boxes in most fonts).
+  ui::MakeLabelLine({reinterpret_cast<char16_t*>(text.data()), text.size()});
   const auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(label, kFontSlot));
   const HGDIOBJ old_font = font ? SelectObject(dc, font) : nullptr;
   SetTextColor(dc, RGB(0, 0, 0));
@@ -62,8 +67,8 @@ LRESULT CALLBACK LabelProc(HWND label, UINT message, WPARAM wparam, LPARAM lpara
 }  // namespace
 
 UINT LabelDrawFlags(ui::TextAlignment alignment) noexcept {
-  // DT_SINGLELINE: CR and LF start no new line; no DT_WORDBREAK, no ellipsis; DT_NOPREFIX keeps
-  // '&' as written.
+  // DT_SINGLELINE: one line (CR and LF are spaces by then); no DT_WORDBREAK, no ellipsis;
+  // DT_NOPREFIX keeps '&' as written.
   return DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX |
          (alignment == ui::TextAlignment::kLeft ? DT_LEFT : DT_CENTER);
 }

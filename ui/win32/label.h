@@ -1,7 +1,8 @@
 #pragma once
 // Labels painted by the program: the area filled with the button-face colour, the text in black
-// as one line (CR and LF never break it), centred or from the left edge, vertically centred and
-// clipped to the label. A label never takes the focus and a click on it changes nothing.
+// as one line (each CR and LF drawn as a space, ui/label_line.h), centred or from the left edge,
+// vertically centred and clipped to the label. A label never takes the focus and a click on it
+// changes nothing.
 #include <windows.h>
 
 #include "ui/window_definition.h"

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "ui/placement.h"
@@ -36,6 +37,27 @@ void LoadCommonControls() {
 }
 
 int Scale(int value, UINT dpi) { return MulDiv(value, static_cast<int>(dpi), 96); }
+
+WindowDpiSource g_window_dpi = nullptr;
+
+UINT WindowDpi(HWND window) {
+  return g_window_dpi != nullptr ? g_window_dpi(window) : GetDpiForWindow(window);
+}
+
+// The window's outer size at `dpi` and its place, centred on the primary screen.
+struct OuterFrame {
+  ui::ScreenPoint place;
+  int width;
+  int height;
+};
+OuterFrame OuterFrameAt(const ui::WindowDefinition& definition, UINT dpi) {
+  const int width = Scale(definition.width, dpi);
+  const int height = Scale(definition.height, dpi);
+  int screen_width = 0;
+  int screen_height = 0;
+  PrimaryScreenSize(screen_width, screen_height);
+  return {ui::CentreOnScreen(screen_width, screen_height, width, height), width, height};
+}
 
 // The control with its place and size for `dpi`.
 ui::ControlDefinition Scaled(ui::ControlDefinition control, UINT dpi) {
@@ -81,6 +103,8 @@ void PrimaryScreenSize(int& width, int& height) {
   height = GetSystemMetrics(SM_CYSCREEN);
 }
 
+void SetWindowDpiSource(WindowDpiSource source) noexcept { g_window_dpi = source; }
+
 MainWindow::MainWindow(const ui::WindowDefinition& definition, ClickRoutine click)
     : definition_(definition),
       click_(click),
@@ -95,13 +119,16 @@ std::optional<std::size_t> MainWindow::IndexOf(HWND control) const noexcept {
 }
 
 MainWindow* MainWindow::Create(const ui::WindowDefinition& definition, ClickRoutine click) {
-  auto* window = new MainWindow(definition, click);
+  std::unique_ptr<MainWindow> window(new MainWindow(definition, click));
   if (!window->Build()) {
+    // Tears down the half-built window and the controls made so far; the object stays ours to
+    // delete, since its handle never took it over.
     if (window->window_ != nullptr) DestroyWindow(window->window_);
-    delete window;
     return nullptr;
   }
-  return window;
+  // From here on the handle owns the object: WM_NCDESTROY deletes it.
+  window->owned_by_handle_ = true;
+  return window.release();
 }
 
 bool MainWindow::Build() {
@@ -110,25 +137,24 @@ bool MainWindow::Build() {
   if (!RegisterWindowClass(instance, &MainWindow::Proc) || !RegisterLabelClass(instance)) {
     return false;
   }
-  dpi_ = GetDpiForSystem();
-  const int width = Scale(definition_.width, dpi_);
-  const int height = Scale(definition_.height, dpi_);
-  int screen_width = 0;
-  int screen_height = 0;
-  PrimaryScreenSize(screen_width, screen_height);
-  const ui::ScreenPoint place = ui::CentreOnScreen(screen_width, screen_height, width, height);
+  // Until the window exists its DPI is not known: it is made at the system DPI's size and
+  // place, then, still hidden, given those of its own DPI (its monitor's, under per-monitor
+  // awareness), which its controls and font use too.
+  const OuterFrame guess = OuterFrameAt(definition_, GetDpiForSystem());
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
   if (definition_.sizable) style |= WS_THICKFRAME;
   if (definition_.minimize_button) style |= WS_MINIMIZEBOX;
   if (definition_.maximize_button) style |= WS_MAXIMIZEBOX;
   const std::wstring caption = FromCodePage936(definition_.caption);
-  window_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, caption.c_str(), style, place.x,
-                            place.y, width, height, nullptr, nullptr, instance, this);
+  window_ = CreateWindowExW(WS_EX_APPWINDOW, kWindowClass, caption.c_str(), style,
+                            guess.place.x, guess.place.y, guess.width, guess.height, nullptr,
+                            nullptr, instance, this);
   if (window_ == nullptr) return false;
-  // Windows may have given another outer size; the definition's size wins, the place stays.
-  SetWindowPos(window_, nullptr, place.x, place.y, width, height,
+  dpi_ = WindowDpi(window_);
+  // Windows may also have given another outer size; the definition's size wins.
+  const OuterFrame frame = OuterFrameAt(definition_, dpi_);
+  SetWindowPos(window_, nullptr, frame.place.x, frame.place.y, frame.width, frame.height,
                SWP_NOZORDER | SWP_NOACTIVATE);
-  dpi_ = GetDpiForWindow(window_);
 
   int id = kFirstControlId;
   for (const ui::ControlDefinition& unscaled : definition_.controls) {
@@ -289,8 +315,11 @@ LRESULT MainWindow::Handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_NCDESTROY: {
       SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
       const LRESULT result = DefWindowProcW(window_, message, wparam, lparam);
-      NoteWindowDestroyed(this);
-      delete this;
+      window_ = nullptr;
+      if (owned_by_handle_) {
+        NoteWindowDestroyed(this);
+        delete this;
+      }
       return result;
     }
     default:

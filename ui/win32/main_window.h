@@ -2,10 +2,13 @@
 // The main window on Windows, built from its WindowDefinition: caption, sizable frame, system
 // menu, close and minimize buttons, no maximize button, its own taskbar button, button-face
 // background, the program's icon and the default user-interface font; the 27 controls in
-// creation order (the last on top). Positions, sizes and the font scale by DPI / 96.
+// creation order (the last on top). The outer size, the positions, the sizes and the font all
+// scale by the window's own DPI / 96 (its monitor's, which may differ from the system's).
 //
 //   on a 1024 x 768 screen at 96 DPI: outer frame at (270, 201), 483 x 366
 //   at 192 DPI: outer frame 966 x 732, 编辑框1 at (128, 80) 160 x 64 in the client area
+//   a window at 144 DPI, the system at 96: outer frame 725 x 549 at (149, 109), 编辑框1 at
+//   (96, 60) 120 x 48
 #include <windows.h>
 
 #include <cstddef>
@@ -25,7 +28,9 @@ using ClickRoutine = void (*)();
 class MainWindow {
  public:
   // Builds the window hidden, then shows it centred and active with the focus in the first
-  // control of the Tab order. Null when Windows cannot create the window or a control.
+  // control of the Tab order. Null when Windows cannot create the window or a control: what was
+  // made is destroyed and the object deleted once. A window returned is owned by its handle and
+  // deletes itself when Windows destroys it (WM_NCDESTROY).
   static MainWindow* Create(const ui::WindowDefinition& definition, ClickRoutine click);
 
   HWND handle() const noexcept { return window_; }
@@ -69,9 +74,16 @@ class MainWindow {
   int button_id_ = 0;
   std::size_t named_ = 0;
   bool names_asked_ = false;
+  bool owned_by_handle_ = false;  // set once Create hands the window out
 };
 
 // The primary screen's size in pixels, taskbar included.
 void PrimaryScreenSize(int& width, int& height);
+
+// Where a new window's DPI is read from: GetDpiForWindow unless a source is given (null gives
+// GetDpiForWindow back). A test builds a window at a DPI other than the system's with it, which
+// wine cannot show otherwise: it gives every monitor the system's DPI.
+using WindowDpiSource = UINT (*)(HWND window);
+void SetWindowDpiSource(WindowDpiSource source) noexcept;
 
 }  // namespace quillorn::win32

@@ -2,6 +2,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <string>
+
+#include "ui/label_line.h"
 
 #include "window_fixture.h"
 
@@ -107,6 +110,35 @@ TEST_F(LabelTest, TextThatCanReorderOrTabIsDrawnWhole) {
   Label plain(tail + tail + tail, TextAlignment::kLeft, nullptr);
   plain.resize(40, 24);
   EXPECT_LT(plain.drawnText().size(), plain.text().size());
+}
+
+// CR and LF are drawn as the window layer's rule says (each one space), the same picture as the
+// Windows label's.
+TEST_F(LabelTest, CarriageReturnsAndLineFeedsAreDrawnAsTheWindowLayerSays) {
+  const QString cases[] = {
+      QStringLiteral("1\r\n\r\n2"),
+      QStringLiteral("\r1\n"),
+      QString::fromUtf8("\xE3\x80\x91\r\n\r\n\xE8\xBD\xAF"),  // 】 CR LF CR LF 软
+      LabelNumber(15)->text(),
+  };
+  const auto line = [](const QString& text) {
+    const std::u16string drawn = LabelLine(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
+    return QString::fromUtf16(drawn.data(), static_cast<qsizetype>(drawn.size()));
+  };
+  const auto picture = [](const QString& text) {
+    Label label(text, TextAlignment::kLeft, nullptr);
+    label.resize(448, 24);
+    return label.grab().toImage();
+  };
+  const QImage blank = picture(QString());
+  for (const QString& text : {QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n\r\n")}) {
+    EXPECT_EQ(picture(text), blank);
+  }
+  for (const QString& text : cases) {
+    EXPECT_NE(picture(text), blank);
+    EXPECT_EQ(picture(text), picture(line(text))) << text.toStdString();
+  }
 }
 
 TEST_F(LabelTest, LabelsNeverTakeTheFocus) {

@@ -1,8 +1,12 @@
 #include "ui/qt/edit_box.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
+#include <QMouseEvent>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <limits>
 
 namespace quillorn::qt {
@@ -12,7 +16,9 @@ EditBox::EditBox(bool read_only, QWidget* parent) : QLineEdit(parent) {
   setFrame(true);
   setMaxLength(std::numeric_limits<int>::max());
   setReadOnly(read_only);
-  setFocusPolicy(Qt::StrongFocus);
+  // Tab reaches every box; a click gives the focus only on the text line (mousePressEvent), so
+  // Qt must not give it for a click anywhere in the box.
+  setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_MacShowFocusRect, false);
 
   // Black on white in every state, so an output box looks exactly like an input box.
@@ -62,6 +68,74 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+int EditBox::FrameWidth() const {
+  if (!hasFrame()) return 0;
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  return style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, this);
+}
+
+ui::TextArea EditBox::TextArea() const {
+  const int frame = FrameWidth();
+  return ui::EditBoxTextArea(frame, height() - 2 * frame, fontMetrics().height());
+}
+
+int EditBox::HeightFor(int stored) const {
+  return ui::EditBoxHeight(stored, fontMetrics().height(), FrameWidth());
+}
+
+bool EditBox::InBand(const QPointF& point) const {
+  // The frame's own pixels at the left and right are no part of the line either.
+  const int frame = FrameWidth();
+  const int x = static_cast<int>(point.x());
+  return !ui::IsInTextArea(TextArea(), static_cast<int>(point.y())) || x < frame ||
+         x >= width() - frame;
+}
+
+void EditBox::mousePressEvent(QMouseEvent* event) {
+  pressed_in_band_ = InBand(event->position());
+  if (pressed_in_band_) {
+    event->accept();  // the frame's: nothing happens, and the window beneath sees nothing either
+    return;
+  }
+  setFocus(Qt::MouseFocusReason);
+  QLineEdit::mousePressEvent(event);
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* event) {
+  if (pressed_in_band_) {
+    event->accept();  // a drag from a band selects nothing
+    return;
+  }
+  QLineEdit::mouseMoveEvent(event);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+  if (pressed_in_band_) {
+    if (event->buttons() == Qt::NoButton) pressed_in_band_ = false;
+    event->accept();  // nor does a middle button pasting on release
+    return;
+  }
+  QLineEdit::mouseReleaseEvent(event);
+}
+
+void EditBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_in_band_ = InBand(event->position());
+  if (pressed_in_band_) {
+    event->accept();
+    return;
+  }
+  QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() == QContextMenuEvent::Mouse && InBand(event->pos())) {
+    event->accept();
+    return;
+  }
+  QLineEdit::contextMenuEvent(event);
 }
 
 // The selection is highlighted only while the box has the focus: without it the highlight

@@ -6,8 +6,15 @@
 //
 // TextChangeNotified fires after every change the user makes and exactly once per ReplaceText,
 // also when the new text equals the old one.
+//
+// The box's one line of text sits in the middle of the frame (ui/edit_box_line.h); the bands
+// above and below it are the frame's: a pointer press there, of any button, places no caret,
+// starts no selection, pastes nothing and moves no focus, and what follows it until the button
+// is released does nothing either.
 #include <QLineEdit>
 #include <QString>
+
+#include "ui/edit_box_line.h"
 
 namespace quillorn::qt {
 
@@ -21,6 +28,12 @@ class EditBox final : public QLineEdit {
   // raises one notification.
   void ReplaceText(const QString& text);
 
+  // The text line in the box's own coordinates.
+  ui::TextArea TextArea() const;
+  // The height a box of `stored` height is made with the box's font and frame: one line of
+  // text and the frame above and below it at least.
+  int HeightFor(int stored) const;
+
   using QLineEdit::inputMethodQuery;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -31,11 +44,19 @@ class EditBox final : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   void ShowSelection(bool shown);
+  int FrameWidth() const;
+  bool InBand(const QPointF& point) const;
 
   bool replacing_ = false;
+  bool pressed_in_band_ = false;  // from a press in a band until its release
 };
 
 }  // namespace quillorn::qt

@@ -55,14 +55,14 @@ Label::Label(QString text, ui::TextAlignment alignment, QWidget* parent)
   setAccessibleName(text_);
 }
 
-int Label::drawFlags() const noexcept {
+int Label::DrawFlags() const noexcept {
   // One line (CR and LF are spaces by then, OnOneLine); without word wrap or elision the text
   // runs on and the label's edge cuts it.
   const int horizontal = alignment_ == ui::TextAlignment::kLeft ? Qt::AlignLeft : Qt::AlignHCenter;
   return horizontal | Qt::AlignVCenter | Qt::TextSingleLine;
 }
 
-QString Label::drawnText() const {
+QString Label::DrawnText() const {
   if (alignment_ != ui::TextAlignment::kLeft) return text_;
   const auto size = text_.size();
   for (qsizetype i = 0; i < size; ++i) {
@@ -113,7 +113,7 @@ void Label::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   // The foot note runs on past its label three times over; shaping and rasterizing the part no
   // one can see was most of the text work before the window's first paint.
-  painter.drawText(area, drawFlags(), OnOneLine(drawnText()));
+  painter.drawText(area, DrawFlags(), OnOneLine(DrawnText()));
 }
 
 }  // namespace quillorn::qt

@@ -16,11 +16,11 @@ class Label final : public QWidget {
 
   const QString& text() const noexcept { return text_; }
   // The flags the text is drawn with: one line, the label's alignment, centred vertically.
-  int drawFlags() const noexcept;
+  int DrawFlags() const noexcept;
   // The part of the text that is drawn: for a left-aligned label, the text up to a little past
   // the right edge (what lies beyond cannot show); otherwise all of it. Drawn either way, the
   // label's pixels are the same.
-  QString drawnText() const;
+  QString DrawnText() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -2,13 +2,13 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
 #include "ui/accessible_names.h"
 #include "ui/placement.h"
+#include "ui/qt/button.h"
 #include "ui/qt/edit_box.h"
 #include "ui/qt/label.h"
 #include "ui/qt/program_icon.h"
@@ -40,6 +40,9 @@ MainWindow::MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutin
       focus_memory_(tab_order_) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(FromCodePage936(definition.caption));
+  // The icon before the window is shown, so the title bar and the task bar never show a generic
+  // one; the icon reads each size only when the window system asks for it (program_icon.h).
+  setWindowIcon(ProgramIcon());
 
   // The client area is the system's button face, like every label on it.
   QPalette colours = palette();
@@ -56,20 +59,14 @@ MainWindow::MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutin
 
 MainWindow::~MainWindow() { NoteWindowDestroyed(this); }
 
-// The icon goes to the window system right after the first paint. On X11 Qt decodes every offered
-// size and sends them all to the server as the window is created, which held the first paint back
-// by about a tenth of the start-up; given a moment later, the title bar and task bar show the same.
+// The focus memory: the focused control when the window loses activation, and back to it (or to
+// the first of the Tab order) when the window is activated again.
 bool MainWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate) {
     focus_memory_.Deactivated(IndexOf(focusWidget()));
   }
   const bool handled = QWidget::event(event);
   if (event->type() == QEvent::WindowActivate) FocusRemembered();
-  if (event->type() == QEvent::Paint && !icon_given_) {
-    icon_given_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { setWindowIcon(ProgramIcon()); }, Qt::QueuedConnection);
-  }
   return handled;
 }
 
@@ -84,11 +81,7 @@ void MainWindow::CreateControl(const ui::ControlDefinition& definition, ui::Hand
       widget = box = new EditBox(definition.read_only, this);
       break;
     case ui::ControlKind::kButton: {
-      auto* button = new QPushButton(FromCodePage936(definition.text), this);
-      // Not a default button: Enter never presses it.
-      button->setAutoDefault(false);
-      button->setDefault(false);
-      button->setFocusPolicy(Qt::StrongFocus);
+      auto* button = new Button(FromCodePage936(definition.text), this);
       if (definition.click != ui::Handler::kNone && click != nullptr) {
         QObject::connect(button, &QPushButton::clicked, button, [click] { click(); });
       }
@@ -96,7 +89,9 @@ void MainWindow::CreateControl(const ui::ControlDefinition& definition, ui::Hand
       break;
     }
   }
-  widget->setGeometry(definition.left, definition.top, definition.width, definition.height);
+  // A box too low for one line of its font and its frame is made exactly that high.
+  const int height = box != nullptr ? box->HeightFor(definition.height) : definition.height;
+  widget->setGeometry(definition.left, definition.top, definition.width, height);
   // A screen reader names each box by its headings; read-only and the role come with the kind.
   if (const std::string name = ui::AccessibleName(definition_, definition); !name.empty()) {
     widget->setAccessibleName(FromCodePage936(name));

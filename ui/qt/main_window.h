@@ -71,7 +71,6 @@ class MainWindow final : public QWidget {
   ui::FocusMemory focus_memory_;
   QPoint placed_;
   bool placing_ = false;
-  bool icon_given_ = false;  // the icon follows the first paint
 };
 
 }  // namespace quillorn::qt

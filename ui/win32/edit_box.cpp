@@ -125,8 +125,8 @@ void SetEditBoxFont(HWND box, HFONT font) {
   RECT rect;
   GetWindowRect(box, &rect);
   MapWindowPoints(nullptr, GetParent(box), reinterpret_cast<POINT*>(&rect), 2);
-  const int lowest = LineHeight(box) + 2 * GetSystemMetrics(SM_CYEDGE);
-  const int height = rect.bottom - rect.top < lowest ? lowest : rect.bottom - rect.top;
+  const int height =
+      ui::EditBoxHeight(rect.bottom - rect.top, LineHeight(box), GetSystemMetrics(SM_CYEDGE));
   SetWindowPos(box, nullptr, rect.left, rect.top, rect.right - rect.left, height,
                SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }

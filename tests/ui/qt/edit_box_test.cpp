@@ -26,7 +26,8 @@ TEST_F(EditBoxTest, SettingsOfAllElevenBoxes) {
     EXPECT_EQ(box->isReadOnly(), IsOutput(n)) << n;
     EXPECT_EQ(box->alignment(), Qt::AlignHCenter | Qt::AlignVCenter) << n;
     EXPECT_EQ(box->maxLength(), INT_MAX) << n;
-    EXPECT_EQ(box->focusPolicy(), Qt::StrongFocus) << n;
+    // Tab reaches every box; a click takes the focus only on the text line (the box gives it).
+    EXPECT_EQ(box->focusPolicy(), Qt::TabFocus) << n;
     EXPECT_EQ(box->echoMode(), QLineEdit::Normal) << n;
     EXPECT_TRUE(box->inputMask().isEmpty()) << n;
     EXPECT_EQ(box->validator(), nullptr) << n;

@@ -33,7 +33,7 @@ QRect InkBox(Label* label) {
 // The label as it would look drawn with its whole text: the same fill, clip, pen and flags.
 class WholeTextLabel final : public QWidget {
  public:
-  WholeTextLabel(const Label& like) : text_(like.text()), flags_(like.drawFlags()) {
+  WholeTextLabel(const Label& like) : text_(like.text()), flags_(like.DrawFlags()) {
     setFont(like.font());
     setPalette(like.palette());
     resize(like.size());
@@ -62,8 +62,8 @@ void ExpectSamePixelsAsWholeText(const Label& label) {
 // A label draws only the part of its text that can show; its pixels must not change for it.
 TEST_F(LabelTest, NoteDrawsOnlyWhatCanShowWithTheSamePixels) {
   Label* note = LabelNumber(15);
-  EXPECT_LT(note->drawnText().size(), note->text().size() / 2);
-  EXPECT_TRUE(note->text().startsWith(note->drawnText()));
+  EXPECT_LT(note->DrawnText().size(), note->text().size() / 2);
+  EXPECT_TRUE(note->text().startsWith(note->DrawnText()));
   ExpectSamePixelsAsWholeText(*note);
 }
 
@@ -105,11 +105,11 @@ TEST_F(LabelTest, TextThatCanReorderOrTabIsDrawnWhole) {
   for (const QString& text : cases) {
     Label label(tail + tail + text, TextAlignment::kLeft, nullptr);
     label.resize(40, 24);
-    EXPECT_EQ(label.drawnText(), label.text()) << text.toStdString();
+    EXPECT_EQ(label.DrawnText(), label.text()) << text.toStdString();
   }
   Label plain(tail + tail + tail, TextAlignment::kLeft, nullptr);
   plain.resize(40, 24);
-  EXPECT_LT(plain.drawnText().size(), plain.text().size());
+  EXPECT_LT(plain.DrawnText().size(), plain.text().size());
 }
 
 // CR and LF are drawn as the window layer's rule says (each one space), the same picture as the

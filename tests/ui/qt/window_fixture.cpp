@@ -45,8 +45,6 @@ void WindowTest::ReloadWindow() {
   window_ = FindOpenWindow(kMainWindowId);
   ASSERT_NE(window_, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowActive(window_, 5000));
-  // The icon is given right after the first paint.
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->windowIcon().isNull(); }, 5000));
 }
 
 void WindowTest::FlushDeletions() {

@@ -93,6 +93,31 @@ void ClickAt(HWND window, int x, int y) {
   Pump();
 }
 
+void DragAt(HWND window, int x, int y, int to_x) {
+  POINT from{x, y};
+  POINT to{to_x, y};
+  ClientToScreen(window, &from);
+  ClientToScreen(window, &to);
+  SetCursorPos(from.x, from.y);
+  Pump(10);
+  std::vector<INPUT> press(1);
+  press[0].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  Send(press);
+  Pump(10);
+  SetCursorPos(to.x, to.y);
+  std::vector<INPUT> move(1);
+  move[0].type = INPUT_MOUSE;
+  move[0].mi.dwFlags = MOUSEEVENTF_MOVE;  // no distance: the cursor is already there
+  Send(move);
+  Pump(10);
+  std::vector<INPUT> release(1);
+  release[0].type = INPUT_MOUSE;
+  release[0].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  Send(release);
+  Pump();
+}
+
 bool SetClipboardText(std::wstring_view text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();

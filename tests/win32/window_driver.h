@@ -22,6 +22,9 @@ void PressKey(WORD virtual_key, unsigned modifiers = kNone);
 void TypeText(std::wstring_view text);
 // A left click at a point of `window`'s client area, then Pump().
 void ClickAt(HWND window, int x, int y);
+// The left button pressed at (x, y) of `window`'s client area, moved to (to_x, y) and released
+// there, then Pump().
+void DragAt(HWND window, int x, int y, int to_x);
 
 bool SetClipboardText(std::wstring_view text);
 std::wstring ClipboardText();

@@ -21,6 +21,7 @@
 #include "ui/win32/window_shell.h"
 #include "ui/window_shell_record.h"
 #include "code_page_936_cases.h"
+#include "pointer_and_arrow_cases.h"
 #include "win32_check.h"
 #include "window_driver.h"
 
@@ -536,6 +537,73 @@ void TestBands() {
   CHECK(GetFocus() == Box(2));
 }
 
+// The pointer and arrow cases every front-end runs (tests/ui/pointer_and_arrow_cases.h).
+namespace cases = ui::testing;
+
+HWND ControlNumber(int n) { return n == cases::kButton ? Button() : Box(n); }
+
+// One press at height y of box n (box-window coordinates), near half way across; released at the
+// box's left end when `drag`. The box holds "2.5" with the caret at its end, the focus before it
+// on `focus_before`. Checks what the window layer's rule says the press must do.
+void PressInBox(int n, int y, int focus_before, bool drag, const char* what) {
+  HWND box = Box(n);
+  SetWindowTextW(box, L"2.5");
+  SendMessageW(box, EM_SETSEL, 3, 3);
+  Focus(ControlNumber(focus_before));
+  const RECT at = ClientRect(box);
+  // Each press lies 24 pixels from the one before, beyond any double-click distance: a second
+  // press at the same spot would select a word.
+  static int side = 1;
+  side = -side;
+  const int x = (at.left + at.right) / 2 + side * Scale(12);
+  if (drag) {
+    DragAt(Window()->handle(), x, at.top + y, at.left + Scale(3));
+  } else {
+    ClickAt(Window()->handle(), x, at.top + y);
+  }
+  const RECT line = win32::EditBoxTextArea(box);
+  const bool on_line = cases::ReachesTheLine(ui::TextArea{line.top, line.bottom}, y);
+  DWORD start = 0;
+  DWORD end = 0;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  const bool ok = WindowText(box) == L"2.5" &&
+                  (on_line ? GetFocus() == box && (start != end) == drag
+                           : GetFocus() == ControlNumber(focus_before) && start == 3 && end == 3);
+  if (!ok) std::printf("  %s, row %d (%s)\n", what, y, on_line ? "the line" : "a band");
+  CHECK(ok);
+}
+
+void TestPointerAndArrows() {
+  for (const cases::BoxClickCase& c : cases::kBoxClickCases) {
+    const RECT box = ClientRect(Box(c.box));
+    PressInBox(c.box, cases::RowIn(box.bottom - box.top, c.row), c.focus_before, c.drag, c.what);
+  }
+  const RECT every = ClientRect(Box(cases::kEveryRowBox));
+  for (const int focus_before : {cases::kEveryRowBox, 1}) {
+    for (int y = 0; y < every.bottom - every.top; ++y) {
+      PressInBox(cases::kEveryRowBox, y, focus_before, false, "every row");
+    }
+  }
+  const WORD keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT};
+  const int clicks = g_clicks;
+  for (const int n : cases::kArrowControls) {
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+      Focus(ControlNumber(n));
+      PressKey(keys[k]);
+      if (GetFocus() != ControlNumber(n)) std::printf("  %s on control %d\n", cases::kArrowNames[k], n);
+      CHECK(GetFocus() == ControlNumber(n));
+    }
+  }
+  CHECK_EQ(g_clicks, clicks);
+  // The button, the four arrows, then a digit: it goes nowhere near 编辑框5.
+  TypeInto(5, L"");
+  Focus(Button());
+  for (const WORD key : keys) PressKey(key);
+  TypeText(L"8");
+  CHECK(GetFocus() == Button());
+  CHECK(WindowText(Box(5)).empty());
+}
+
 struct Row {
   std::array<const wchar_t*, 6> odds;  // 编辑框1, 2, 3, 5, 6, 7
   std::array<const char*, 5> results;  // 编辑框4, 8, 9, 10, 11
@@ -725,6 +793,7 @@ int main(int argc, char** argv) {
     RunCase("read-only boxes", TestReadOnlyBoxes);
     RunCase("focus memory", TestFocusMemory);
     RunCase("bands", TestBands);
+    RunCase("pointer and arrow cases", TestPointerAndArrows);
     RunCase("accessible names", TestAccessibleNames);
     RunCase("example table", TestExampleTable);
     RunCase("long paste", TestLongPaste);

@@ -11,16 +11,11 @@
 #include <vector>
 
 #include "batch/batch.h"
+#include "tests/batch/batch_data.h"
 #include "batch/options.h"
 
 namespace quillorn::batch {
 namespace {
-
-std::string ReadData(const std::string& name) {
-  std::ifstream file(std::string(QUILLORN_BATCH_DATA) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(file.good()) << name;
-  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
 
 OddsColumns Columns(std::string_view list) {
   OddsColumns columns;

@@ -336,32 +336,6 @@ void TestFocusMemory() {
 struct Ink {
   int top = -1, bottom = -1, left = -1, right = -1;
 };
-Ink LabelInk(HWND label) {
-  RECT r;
-  GetClientRect(label, &r);
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
-  const HGDIOBJ old = SelectObject(dc, bitmap);
-  SendMessageW(label, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
-  Ink ink;
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
-  for (int y = 0; y < r.bottom; ++y) {
-    for (int x = 0; x < r.right; ++x) {
-      if (GetPixel(dc, x, y) == face) continue;
-      if (ink.top < 0) ink.top = y;
-      ink.bottom = y;
-      if (ink.left < 0 || x < ink.left) ink.left = x;
-      if (x > ink.right) ink.right = x;
-    }
-  }
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
-  return ink;
-}
-
 // The pixels of a label drawn into a bitmap, row by row.
 std::vector<COLORREF> LabelPixels(HWND label) {
   RECT r;
@@ -380,6 +354,24 @@ std::vector<COLORREF> LabelPixels(HWND label) {
   DeleteDC(dc);
   ReleaseDC(nullptr, screen);
   return pixels;
+}
+
+Ink LabelInk(HWND label) {
+  RECT r;
+  GetClientRect(label, &r);
+  const std::vector<COLORREF> pixels = LabelPixels(label);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  Ink ink;
+  for (int y = 0; y < r.bottom; ++y) {
+    for (int x = 0; x < r.right; ++x) {
+      if (pixels[static_cast<std::size_t>(y * r.right + x)] == face) continue;
+      if (ink.top < 0) ink.top = y;
+      ink.bottom = y;
+      if (ink.left < 0 || x < ink.left) ink.left = x;
+      if (x > ink.right) ink.right = x;
+    }
+  }
+  return ink;
 }
 
 int FontLineHeight(HWND control) {

@@ -13,23 +13,6 @@ namespace {
 
 using LabelTest = WindowTest;
 
-// The box around the dark (text) pixels of a label's own picture.
-QRect InkBox(Label* label) {
-  const QImage image = label->grab().toImage();
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixelColor(x, y).lightness() < 128) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The label as it would look drawn with its whole text: the same fill, clip, pen and flags.
 class WholeTextLabel final : public QWidget {
  public:

@@ -15,23 +15,6 @@
 namespace quillorn::qt::testing {
 namespace {
 
-// The rows and columns holding dark (text) pixels of a widget's own picture, inside `inner`.
-QRect InkBox(QWidget* widget, const QRect& inner) {
-  const QImage image = widget->grab().toImage();
-  int left = image.width(), right = -1, top = image.height(), bottom = -1;
-  for (int y = inner.top(); y <= inner.bottom(); ++y) {
-    for (int x = inner.left(); x <= inner.right(); ++x) {
-      if (image.pixelColor(x, y).lightness() < 96) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-      }
-    }
-  }
-  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 // The button drawn by the style alone: a plain QPushButton of the same caption and size beside
 // it on the same window.
 QImage PlainButton(QPushButton* like) {
@@ -86,14 +69,14 @@ TEST_F(LargeFontTest, TheButtonsCaptionGoesOnOverFurtherLinesInsideTheButton) {
   // Drawn so: each line is narrower than the button, so the ink keeps off both sides, where a
   // plain push button's one line runs past them and is cut.
   const QRect inner = button->rect().adjusted(3, 3, -3, -3);
-  const QRect ink = InkBox(button, inner);
+  const QRect ink = InkBox(button, inner, 96);
   ASSERT_TRUE(ink.isValid());
   EXPECT_GT(ink.left(), inner.left() + 4);
   EXPECT_LT(ink.right(), inner.right() - 4);
   QPushButton plain(button->text(), window_);
   plain.setGeometry(button->geometry());
   plain.show();
-  const QRect cut = InkBox(&plain, inner);
+  const QRect cut = InkBox(&plain, inner, 96);
   EXPECT_LE(cut.left(), inner.left() + 1);
 }
 

@@ -1,6 +1,8 @@
 #include "window_fixture.h"
 
 #include <QApplication>
+#include <QImage>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -24,6 +26,23 @@ constexpr HandlerBinding kBindings[] = {{Handler::kCalculateHedge, &CountedCalcu
 std::string Cp936(const char* utf8) { return ToCodePage936(QString::fromUtf8(utf8)); }
 std::string BoxName(int n) { return Cp936("编辑框") + std::to_string(n); }
 std::string LabelName(int n) { return Cp936("标签") + std::to_string(n); }
+
+QRect InkBox(QWidget* widget, QRect inner, int darkest) {
+  const QImage image = widget->grab().toImage();
+  if (inner.isEmpty()) inner = image.rect();
+  int left = image.width(), right = -1, top = image.height(), bottom = -1;
+  for (int y = inner.top(); y <= inner.bottom(); ++y) {
+    for (int x = inner.left(); x <= inner.right(); ++x) {
+      if (image.pixelColor(x, y).lightness() < darkest) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+  }
+  return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 
 void WindowTest::SetUp() {
   clicks_ = 0;

@@ -23,6 +23,10 @@ std::string Cp936(const char* utf8);
 std::string BoxName(int n);
 std::string LabelName(int n);
 
+// The box around the dark pixels (lightness below `darkest`) of a widget's own picture, inside
+// `inner` (the whole widget when empty); an empty rectangle when there are none.
+QRect InkBox(QWidget* widget, QRect inner = QRect(), int darkest = 128);
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;

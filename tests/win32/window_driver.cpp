@@ -56,8 +56,10 @@ void PressKey(WORD virtual_key, unsigned modifiers) {
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, false));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, false));
   if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, false));
+  if (modifiers & kLogo) inputs.push_back(KeyInput(VK_LWIN, false));
   inputs.push_back(KeyInput(virtual_key, false));
   inputs.push_back(KeyInput(virtual_key, true));
+  if (modifiers & kLogo) inputs.push_back(KeyInput(VK_LWIN, true));
   if (modifiers & kAlt) inputs.push_back(KeyInput(VK_MENU, true));
   if (modifiers & kShift) inputs.push_back(KeyInput(VK_SHIFT, true));
   if (modifiers & kCtrl) inputs.push_back(KeyInput(VK_CONTROL, true));

@@ -16,7 +16,7 @@ bool QuitSeen(int* code = nullptr);
 void ForgetQuit();
 
 // A key press with modifiers through SendInput, then Pump().
-enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4, kLogo = 8 };
 void PressKey(WORD virtual_key, unsigned modifiers = kNone);
 // Each UTF-16 unit of `text` as a typed character (KEYEVENTF_UNICODE), then Pump().
 void TypeText(std::wstring_view text);

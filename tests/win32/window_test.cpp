@@ -259,11 +259,13 @@ void TestTabOrder() {
     PressKey(VK_TAB, kShift);
     CHECK(GetFocus() == expected[(12 - i) % 12]);
   }
-  // Shift+Tab from 编辑框1 wraps to 编辑框11; Ctrl+Tab is not a key of the table.
+  // Shift+Tab from 编辑框1 wraps to 编辑框11; Ctrl+Tab and Logo+Tab are not keys of the table.
   Focus(Box(1));
   PressKey(VK_TAB, kShift);
   CHECK(GetFocus() == Box(11));
   PressKey(VK_TAB, kCtrl);
+  CHECK(GetFocus() == Box(11));
+  PressKey(VK_TAB, kLogo);
   CHECK(GetFocus() == Box(11));
   CHECK(Window()->tab_stops().size() == 12);
 }

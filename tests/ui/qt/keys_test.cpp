@@ -43,10 +43,12 @@ TEST_F(KeysTest, ShiftTabGoesBackAndWrapsToTheLast) {
   }
 }
 
-TEST_F(KeysTest, TabWithCtrlOrAltMovesNothing) {
+TEST_F(KeysTest, TabWithCtrlAltOrTheLogoKeyMovesNothing) {
   Box(2)->setFocus();
   Key(Qt::Key_Tab, Qt::ControlModifier);
   Key(Qt::Key_Tab, Qt::AltModifier);
+  Key(Qt::Key_Tab, Qt::MetaModifier);
+  Key(Qt::Key_Backtab, Qt::ShiftModifier | Qt::MetaModifier);
   EXPECT_EQ(Focused(), Box(2));
 }
 

@@ -45,11 +45,15 @@ TEST_F(KeysTest, ShiftTabGoesBackAndWrapsToTheLast) {
 
 TEST_F(KeysTest, TabWithCtrlAltOrTheLogoKeyMovesNothing) {
   Box(2)->setFocus();
-  Key(Qt::Key_Tab, Qt::ControlModifier);
-  Key(Qt::Key_Tab, Qt::AltModifier);
-  Key(Qt::Key_Tab, Qt::MetaModifier);
-  Key(Qt::Key_Backtab, Qt::ShiftModifier | Qt::MetaModifier);
-  EXPECT_EQ(Focused(), Box(2));
+  const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+      {Qt::Key_Tab, Qt::ControlModifier},
+      {Qt::Key_Tab, Qt::AltModifier},
+      {Qt::Key_Tab, Qt::MetaModifier},
+      {Qt::Key_Backtab, Qt::ShiftModifier | Qt::MetaModifier}};
+  for (const auto& [key, modifiers] : keys) {
+    Key(key, modifiers);
+    EXPECT_EQ(Focused(), Box(2)) << std::hex << key << " with " << modifiers;
+  }
 }
 
 TEST_F(KeysTest, EscClosesTheWindowFromEveryControlThatTakesTheFocus) {

@@ -12,19 +12,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/fatal_report.h"
 #include "app/platform.h"
 #include "app/program_entry.h"
 #include "app/shell_state.h"
 #include "app/text_memory.h"
+#include "tests/ui/code_page_936_cases.h"
 #include "ui/main_window_boxes.h"
 #include "ui/web/window_shell.h"
 
 namespace {
 
 EM_JS(char*, quillorn_test_failure, (), {
-  const failure = new URLSearchParams(location.search).get('fail') || '';
+  const failure = new URLSearchParams(location.search).get("fail") || "";
   const size = lengthBytesUTF8(failure) + 1;
   const out = _malloc(size);
   stringToUTF8(failure, out, size);
@@ -34,20 +36,47 @@ EM_JS(char*, quillorn_test_failure, (), {
 void* RefuseEveryBlock(std::size_t) { return nullptr; }
 
 std::string g_box_bytes;
+std::string g_cases;
+
+void AppendHex(std::string& out, unsigned value, int digits) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out.push_back(kDigits[(value >> shift) & 15]);
+}
+
+void AppendCase(std::u16string_view text, std::string_view cp936) {
+  if (!g_cases.empty()) g_cases.push_back(';');
+  for (const char16_t unit : text) AppendHex(g_cases, unit, 4);
+  g_cases.push_back(':');
+  for (const char byte : cp936) AppendHex(g_cases, static_cast<unsigned char>(byte), 2);
+}
 
 }  // namespace
+
+// The code page 936 cases every front-end meets (tests/ui/code_page_936_cases.h), each as its
+// UTF-16 units and its bytes in hexadecimal, "units:bytes;units:bytes...".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_text_cases() {
+  using namespace quillorn::ui::testing;
+  g_cases.clear();
+  for (const CharacterCase& c : kCharacterCases) {
+    std::u16string text;
+    if (c.code > 0xFFFF) {
+      text.push_back(static_cast<char16_t>(0xD800 + ((c.code - 0x10000) >> 10)));
+      text.push_back(static_cast<char16_t>(0xDC00 + ((c.code - 0x10000) & 0x3FF)));
+    } else {
+      text.push_back(static_cast<char16_t>(c.code));
+    }
+    AppendCase(text, c.cp936);
+  }
+  for (const TextCase& c : kTextCases) AppendCase(c.text, c.cp936);
+  return g_cases.c_str();
+}
 
 // The bytes GetControlText gives for 编辑框`box`, as hexadecimal digits ("" for no text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_box_text(int box) {
   const quillorn::Text text =
       quillorn::GetControlText(quillorn::ui::kMainWindowId, quillorn::ui::MainWindowBoxName(box));
   g_box_bytes.clear();
-  static constexpr char kDigits[] = "0123456789abcdef";
-  for (const char c : text.view()) {
-    const auto byte = static_cast<unsigned char>(c);
-    g_box_bytes.push_back(kDigits[byte >> 4]);
-    g_box_bytes.push_back(kDigits[byte & 15]);
-  }
+  for (const char c : text.view()) AppendHex(g_box_bytes, static_cast<unsigned char>(c), 2);
   return g_box_bytes.c_str();
 }
 

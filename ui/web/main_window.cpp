@@ -40,7 +40,10 @@ bool MainWindow::Build() {
   }
   const int line_height = quillorn_page_line_height();
   for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
-    if (!CreateControl(i, line_height)) return false;
+    if (!CreateControl(i, line_height)) {
+      quillorn_page_remove_window();  // nothing half-built stays on the page
+      return false;
+    }
   }
   quillorn_page_show_window();
   OnActivated();

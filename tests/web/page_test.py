@@ -221,8 +221,6 @@ class Page(unittest.TestCase):
         self.assertEqual(focused(d), BOX[7], 'Enter moves no focus')
         self.assertEqual(values(d, OUTPUTS), [''] * 5, 'Enter in a box presses nothing')
         d.execute_script(COUNT_CLICKS)
-        for _ in range(6):  # 编辑框7 -> 按钮1: 8, 9, 10, 11, 1, 2, 3, 4, button
-            pass
         box(d, 4).click()
         keys(d, Keys.TAB)
         self.assertEqual(focused(d), BUTTON)
@@ -438,6 +436,38 @@ class TestBuild(unittest.TestCase):
                 self.assertEqual(self.report(),
                                  ['错误', '运行时出错!\r\n\r\n错误信息：' + message + '\r\n', True])
                 self.assert_no_more_input()
+
+
+class InstalledApp(unittest.TestCase):
+    """In an app's own window (display mode standalone) Esc closes the window, as on the desktop."""
+
+    def test_escape_closes_the_app_window_shift_escape_does_not(self):
+        server = browser.Server(SITE)
+        driver = browser.chromium(extra=['--app=' + server.url])
+        try:
+            browser.wait_for(lambda: driver.execute_script(
+                "const w = document.querySelector('.window');"
+                "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
+                what='the window in the app window')
+            self.assertTrue(driver.execute_script(
+                "return matchMedia('(display-mode: standalone)').matches;"))
+            ActionChains(driver).key_down(Keys.SHIFT).send_keys(Keys.ESCAPE).key_up(Keys.SHIFT).perform()
+            chord(driver, Keys.CONTROL, Keys.ESCAPE)
+            self.assertEqual(len(driver.find_elements(By.CSS_SELECTOR, '.window')), 1)
+            keys(driver, Keys.ESCAPE)
+
+            def closed():
+                try:
+                    return driver.window_handles == []
+                except Exception:  # noqa: BLE001 - the session ends with its last window
+                    return True
+            browser.wait_for(closed, what='the app window to close')
+        finally:
+            try:
+                driver.quit()
+            except Exception:  # noqa: BLE001
+                pass
+            server.stop()
 
 
 class Phone(unittest.TestCase):

@@ -15,8 +15,14 @@
   Module['onWindowShown'] = function(area) {
     fit(area);
     window.addEventListener('resize', function() { if (area.isConnected) fit(area); });
+    // The store for use without the network is filled once the window is on the screen, so
+    // that it never delays the window.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          navigator.serviceWorker.register('service-worker.js').catch(function() {});
+        }, 0);
+      });
+    }
   };
-  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('service-worker.js').catch(function() {});
-  }
 })();

@@ -237,6 +237,17 @@ class Page(unittest.TestCase):
         self.assertEqual(d.execute_script('return window.clicks;'), 2, 'a click: one more')
         self.assertEqual(values(d, OUTPUTS), EXAMPLES[1][1])
 
+    def test_focus_comes_back_where_it_was_when_the_page_is_activated_again(self):
+        d = self.driver
+        for _ in range(6):
+            keys(d, Keys.TAB)
+        self.assertEqual(focused(d), BOX[6])
+        d.execute_script("window.dispatchEvent(new FocusEvent('blur'));"
+                         "document.activeElement.blur();")
+        self.assertEqual(focused(d), -1)
+        d.execute_script("window.dispatchEvent(new FocusEvent('focus'));")
+        self.assertEqual(focused(d), BOX[6], 'the remembered box')
+
     def test_escape_in_a_tab_does_nothing(self):
         d = self.driver
         keys(d, '2.1')
@@ -522,6 +533,18 @@ class Offline(unittest.TestCase):
             type_row(driver, EXAMPLES[3][0])
             driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
             self.assertEqual(values(driver, OUTPUTS), EXAMPLES[3][1])
+            # Nothing typed is stored: the store holds the site's own files, nothing else.
+            stored = driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "(async () => { const out = [];"
+                " for (const name of await caches.keys()) for (const r of await (await caches.open(name)).keys())"
+                "  out.push(new URL(r.url).pathname + new URL(r.url).search);"
+                " return [out.sort(), localStorage.length, sessionStorage.length,"
+                "  (await indexedDB.databases()).length]; })().then(done);")
+            site_files = sorted('/' + os.path.relpath(os.path.join(folder, name), SITE)
+                                for folder, _, names in os.walk(SITE) for name in names
+                                if name != 'service-worker.js')  # the browser keeps it itself
+            self.assertEqual(stored, [sorted(site_files + ['/']), 0, 0, 0])
         finally:
             driver.quit()
             server.stop()

@@ -35,6 +35,7 @@ class Server:
         if self.process.poll() is None:
             self.process.send_signal(signal.SIGTERM)
             self.process.wait(10)
+        self.process.stdout.close()
 
 
 def chromium(width=1024, height=768, extra=()):

@@ -6,13 +6,13 @@
 
 #include "app/platform.h"
 #include "ui/web/page_calls.h"
-#include "ui/web/text_boundary.h"
+#include "ui/code_page_936.h"
 
 namespace quillorn {
 
 void PresentFatalReport(std::string_view caption, std::string_view text) {
-  const std::u16string shown_caption = web::FromCodePage936(caption);
-  const std::u16string shown_text = web::FromCodePage936(text);
+  const std::u16string shown_caption = ui::FromCodePage936(caption);
+  const std::u16string shown_text = ui::FromCodePage936(text);
   quillorn_page_fatal_report(shown_caption.data(), static_cast<int>(shown_caption.size()),
                              shown_text.data(), static_cast<int>(shown_text.size()));
 }

@@ -8,7 +8,7 @@
 #include "ui/label_line.h"
 #include "ui/tab_order.h"
 #include "ui/web/page_calls.h"
-#include "ui/web/text_boundary.h"
+#include "ui/code_page_936.h"
 #include "ui/web/window_shell.h"
 
 namespace quillorn::web {
@@ -32,7 +32,7 @@ MainWindow::MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutin
       focus_memory_(tab_stops_) {}
 
 bool MainWindow::Build() {
-  const std::u16string caption = FromCodePage936(definition_.caption);
+  const std::u16string caption = ui::FromCodePage936(definition_.caption);
   if (CreationRefused(0) ||
       quillorn_page_create_window(caption.data(), Length(caption), definition_.width - 2 * kFrame,
                                   definition_.height - kTitleBar - 2 * kFrame) == 0) {
@@ -52,9 +52,9 @@ bool MainWindow::Build() {
 
 bool MainWindow::CreateControl(std::size_t index, int line_height) {
   const ui::ControlDefinition& control = definition_.controls[index];
-  std::u16string text = control.text != nullptr ? FromCodePage936(control.text) : u"";
+  std::u16string text = control.text != nullptr ? ui::FromCodePage936(control.text) : u"";
   if (control.kind == ui::ControlKind::kLabel) ui::MakeLabelLine(text);
-  const std::u16string name = FromCodePage936(ui::AccessibleName(definition_, control));
+  const std::u16string name = ui::FromCodePage936(ui::AccessibleName(definition_, control));
   // A box lower than one line and its edge is made that high, keeping its width and place.
   const int height = control.kind == ui::ControlKind::kEditBox
                          ? std::max(control.height, line_height + 2 * kBoxEdge)

@@ -44,8 +44,4 @@ void quillorn_page_write_text(int index, const char16_t* text, int length);
 void quillorn_page_fatal_report(const char16_t* caption, int caption_length,
                                 const char16_t* text, int text_length);
 
-// Code page 936 bytes decoded by the browser's own GBK decoder into `out` (room for `length`
-// units); returns the units written.
-int quillorn_page_decode_gbk(const char* bytes, int length, char16_t* out);
-
 }  // extern "C"

@@ -248,13 +248,4 @@ mergeInto(LibraryManager.library, {
     report.showModal();
     ok.focus();
   },
-
-  quillorn_page_decode_gbk__deps: ['$QuillornPage'],
-  quillorn_page_decode_gbk: function(bytes, length, out) {
-    QuillornPage.gbk = QuillornPage.gbk || new TextDecoder('gbk');
-    const text = QuillornPage.gbk.decode(HEAPU8.subarray(bytes, bytes + length));
-    const base = out >> 1;
-    for (let i = 0; i < text.length; ++i) HEAPU16[base + i] = text.charCodeAt(i);
-    return text.length;
-  },
 });

@@ -144,6 +144,9 @@ class Page(unittest.TestCase):
     def test_window_built_from_its_definition(self):
         d = self.driver
         self.assertEqual(d.title, 'Quillorn')
+        client = d.execute_script(
+            "const w = document.querySelector('.window'); return [w.offsetWidth, w.offsetHeight];")
+        self.assertEqual(client, [483 - 2 * 8, 366 - 23 - 2 * 8], 'the client area at 96 DPI')
         self.assertEqual(focused(d), BOX[1], 'the focus starts in 编辑框1')
         shape = d.execute_script(
             "return [...document.querySelectorAll('[data-control]')].map(c => "
@@ -525,9 +528,12 @@ class Offline(unittest.TestCase):
             browser.wait_for(lambda: driver.execute_script(
                 'return navigator.serviceWorker.controller !== null;'), 20,
                 'the service worker to take the page')
-            manifest = driver.execute_script(
-                "return document.querySelector(\"link[rel='manifest']\").href;")
-            self.assertTrue(manifest.endswith('manifest.webmanifest'))
+            manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertTrue(manifest['url'].endswith('/manifest.webmanifest'))
+            self.assertEqual(manifest['errors'], [])
+            self.assertIn('"name": "Quillorn"', manifest['data'])
+            installable = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+            self.assertEqual(installable['installabilityErrors'], [], 'a phone can install it')
             server.stop()
             open_page(driver, server.url)
             type_row(driver, EXAMPLES[3][0])

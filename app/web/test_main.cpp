@@ -40,7 +40,8 @@ std::string g_cases;
 
 void AppendHex(std::string& out, unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out.push_back(kDigits[(value >> shift) & 15]);
+  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4)
+    out.push_back(kDigits[(value >> shift) & 15]);
 }
 
 void AppendCase(std::u16string_view text, std::string_view cp936) {

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "app/platform.h"
+#include "ui/code_page_936.h"
 #include "ui/web/main_window.h"
 #include "ui/web/page_calls.h"
-#include "ui/code_page_936.h"
 #include "ui/web/window_shell.h"
 #include "ui/window_shell_record.h"
 

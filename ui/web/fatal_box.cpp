@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/platform.h"
-#include "ui/web/page_calls.h"
 #include "ui/code_page_936.h"
+#include "ui/web/page_calls.h"
 
 namespace quillorn {
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "ui/accessible_names.h"
+#include "ui/code_page_936.h"
 #include "ui/label_line.h"
 #include "ui/tab_order.h"
 #include "ui/web/page_calls.h"
-#include "ui/code_page_936.h"
 #include "ui/web/window_shell.h"
 
 namespace quillorn::web {
@@ -60,11 +60,11 @@ bool MainWindow::CreateControl(std::size_t index, int line_height) {
                          ? std::max(control.height, line_height + 2 * kBoxEdge)
                          : control.height;
   if (CreationRefused(static_cast<int>(index) + 1) ||
-      quillorn_page_create_control(
-          static_cast<int>(index), static_cast<int>(control.kind), control.left, control.top,
-          control.width, height, text.data(), Length(text),
-          control.alignment == ui::TextAlignment::kCentre ? 1 : 0, control.read_only ? 1 : 0,
-          name.data(), Length(name)) == 0) {
+      quillorn_page_create_control(static_cast<int>(index), static_cast<int>(control.kind),
+                                   control.left, control.top, control.width, height, text.data(),
+                                   Length(text),
+                                   control.alignment == ui::TextAlignment::kCentre ? 1 : 0,
+                                   control.read_only ? 1 : 0, name.data(), Length(name)) == 0) {
     return false;
   }
   if (control.kind == ui::ControlKind::kEditBox) {
@@ -85,13 +85,12 @@ const EditBox* MainWindow::FindEditBox(std::string_view name) const noexcept {
 bool MainWindow::OnKey(int focused, ui::WindowKey key, ui::KeyModifiers modifiers) {
   const std::size_t current = focused < 0 ? definition_.controls.size()  // no stop
                                           : static_cast<std::size_t>(focused);
-  switch (ui::WindowKeyAction(definition_, key, modifiers)) {
+  const ui::KeyAction action = ui::WindowKeyAction(definition_, key, modifiers);
+  switch (action) {
     case ui::KeyAction::kFocusNext:
     case ui::KeyAction::kFocusPrevious: {
-      const auto direction = ui::WindowKeyAction(definition_, key, modifiers) ==
-                                     ui::KeyAction::kFocusNext
-                                 ? ui::TabDirection::kForward
-                                 : ui::TabDirection::kBackward;
+      const auto direction = action == ui::KeyAction::kFocusNext ? ui::TabDirection::kForward
+                                                                 : ui::TabDirection::kBackward;
       if (const auto next = ui::NextTabStop(tab_stops_, current, direction)) {
         quillorn_page_focus(static_cast<int>(*next));
       }
@@ -135,7 +134,7 @@ void MainWindow::OnClick(int index) const {
 void MainWindow::OnDeactivated() {
   const int focused = quillorn_page_focused();
   focus_memory_.Deactivated(focused < 0 ? std::nullopt
-                                        : std::optional<std::size_t>(focused));
+                                        : std::optional(static_cast<std::size_t>(focused)));
 }
 
 void MainWindow::OnActivated() {

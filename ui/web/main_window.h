@@ -19,10 +19,10 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/edit_box_line.h"
 #include "ui/focus_memory.h"
 #include "ui/window_definition.h"
 #include "ui/window_keys.h"
-#include "ui/edit_box_line.h"
 #include "ui/window_shell_record.h"
 
 namespace quillorn::web {

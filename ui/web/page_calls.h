@@ -11,13 +11,12 @@
 extern "C" {
 
 // The window's client area of `width` x `height` pixels; the caption is the document's title.
-int quillorn_page_create_window(const char16_t* caption, int caption_length, int width,
-                                int height);
+int quillorn_page_create_window(const char16_t* caption, int caption_length, int width, int height);
 // One control of kind 0 (label), 1 (edit box) or 2 (button) at its place and size; `text` is
 // the label's line or the button's caption, `name` what a screen reader calls it.
 int quillorn_page_create_control(int index, int kind, int left, int top, int width, int height,
-                                 const char16_t* text, int text_length, int centred,
-                                 int read_only, const char16_t* name, int name_length);
+                                 const char16_t* text, int text_length, int centred, int read_only,
+                                 const char16_t* name, int name_length);
 // The height of one line of text in the window's font, in pixels.
 int quillorn_page_line_height();
 // Puts an edit box's text line `top` pixels below the box's top edge, `height` high.
@@ -41,7 +40,7 @@ void quillorn_page_read_text(int index, char16_t* out);
 void quillorn_page_write_text(int index, const char16_t* text, int length);
 
 // The modal report; from then on the page takes no input.
-void quillorn_page_fatal_report(const char16_t* caption, int caption_length,
-                                const char16_t* text, int text_length);
+void quillorn_page_fatal_report(const char16_t* caption, int caption_length, const char16_t* text,
+                                int text_length);
 
 }  // extern "C"

@@ -20,11 +20,10 @@ EMSCRIPTEN_KEEPALIVE int quillorn_key(int focused, int key, int modifiers) {
   using quillorn::ui::WindowKey;
   quillorn::web::MainWindow* window = Window();
   if (window == nullptr) return 0;
-  const WindowKey window_key = key >= 0 && key <= 3 ? static_cast<WindowKey>(key)
-                                                   : WindowKey::kOther;
-  return window->OnKey(focused, window_key, static_cast<quillorn::ui::KeyModifiers>(modifiers))
-             ? 1
-             : 0;
+  const WindowKey window_key =
+      key >= 0 && key <= 3 ? static_cast<WindowKey>(key) : WindowKey::kOther;
+  return window->OnKey(focused, window_key, static_cast<quillorn::ui::KeyModifiers>(modifiers)) ? 1
+                                                                                                : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int quillorn_pointer_down(int index, int y) {

@@ -39,7 +39,10 @@ mergeInto(LibraryManager.library, {
         default: return 4;
       }
     },
+    listening: false,
     listen: function() {
+      if (QuillornPage.listening) return;
+      QuillornPage.listening = true;
       document.addEventListener('keydown', function(event) {
         if (QuillornPage.ended) {
           if (!event.target.closest('dialog')) event.preventDefault();

@@ -25,7 +25,7 @@ def shoot(site, path, width, height, phone):
         open_page(driver, server.url)
         type_row(driver, EXAMPLES[1][0])
         driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-        driver.execute_script("document.querySelector(\"[data-control='0'] input\").focus();")
+        driver.find_element(By.CSS_SELECTOR, "[data-control='0'] input").click()  # caret back
         driver.save_screenshot(path)
     finally:
         driver.quit()

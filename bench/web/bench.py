@@ -84,7 +84,7 @@ def main():
     print('Printed by `bash bench/web/run.sh` on %s, Chromium %s, headless, on %s (%d cores, load '
           'average %s, shared with other work).' % (
               time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime()), chromium_version(), cpu(),
-              os.cpu_count(), os.getloadavg()[0]))
+              os.cpu_count(), '%.2f' % os.getloadavg()[0]))
     print()
     print('| Measure | Quillorn | Bare page, one label | Ratio | Goal |')
     print('|---|---|---|---|---|')

@@ -201,6 +201,12 @@ class Page(unittest.TestCase):
                 self.assertEqual(values(d, OUTPUTS), [''] * 5, 'nothing computed while typing')
                 d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
                 self.assertEqual(values(d, OUTPUTS), expected)
+                # Written as a desktop edit box is: the caret and the view at the start.
+                views = d.execute_script(
+                    "return arguments[0].map(i => { const b = document.querySelector("
+                    "`[data-control='${i}'] input`); return [b.scrollLeft, b.selectionStart,"
+                    " b.selectionEnd]; });", [BOX[n] for n in OUTPUTS])
+                self.assertEqual(views, [[0, 0, 0]] * 5)
 
     def test_tab_and_shift_tab_wrap_through_the_twelve_stops(self):
         d = self.driver

@@ -213,7 +213,6 @@ mergeInto(LibraryManager.library, {
     input.value = QuillornPage.text(text, length);
     // As a desktop edit box: the caret before the first character, the view at the start.
     input.setSelectionRange(0, 0);
-    input.scrollLeft = 0;
   },
 
   quillorn_page_fatal_report__deps: ['$QuillornPage'],

@@ -14,11 +14,10 @@ import os
 import statistics
 import sys
 import time
-from urllib.parse import urlparse
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 import browser  # noqa: E402
-from page_test import EXAMPLES, open_page, type_row  # noqa: E402
+from page import EXAMPLES, open_page, type_row  # noqa: E402
 
 FIRST_PAINT = ("const p = performance.getEntriesByName('first-contentful-paint')[0];"
                "return p ? p.startTime : null;")

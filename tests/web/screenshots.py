@@ -9,7 +9,7 @@ from selenium.webdriver.common.by import By
 
 sys.path.insert(0, os.path.dirname(__file__))
 import browser  # noqa: E402
-from page_test import EXAMPLES, open_page, type_row  # noqa: E402
+from page import EXAMPLES, open_page, type_row  # noqa: E402
 
 
 def shoot(site, path, width, height, phone):

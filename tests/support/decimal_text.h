@@ -1,9 +1,9 @@
 #pragma once
 // The standard library's reading and writing of doubles in decimal, which the tests take as
 // their reference. Some C++20 libraries (emscripten's libc++) have no floating-point from_chars
-// or to_chars; there the C library's strtod and snprintf stand in. Only texts without a decimal
-// point are read that way, and only '.' can be written by a "C"-locale-free C library such as
-// musl, so the locale of the run changes nothing.
+// or to_chars; there the C library's strtod and snprintf stand in. The texts read have no decimal
+// point, and those C libraries (emscripten's musl) write '.' in every locale, so the locale of a
+// run changes nothing.
 //
 //   ReadDecimal("15e-1", x)       -> true, x = 1.5
 //   ReadDecimal("1e400", x)       -> false (beyond the largest double), x unchanged

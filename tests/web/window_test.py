@@ -48,6 +48,9 @@ class Page(unittest.TestCase):
         read_only = d.execute_script(
             "return [...document.querySelectorAll('.box input')].map(i => i.readOnly);")
         self.assertEqual(read_only, [n in OUTPUTS for n in INPUTS[:3] + [4] + INPUTS[3:] + [8, 9, 10, 11]])
+        self.assertEqual(d.execute_script(
+            "return typeof Module._quillorn_test_box_text + typeof Module._main;"),
+            'undefinedfunction', 'the tests\' hooks are not in the site')
         icon = d.execute_script("return document.querySelector(\"link[rel='icon']\").href;")
         self.assertTrue(icon.endswith('icons/quillorn-32.png'), icon)
 

@@ -60,6 +60,11 @@ int RunShell() {
   SetFatalPresenter(&PresentFatalReport);
   SetResourceRelease(&ReleaseShellResources);
   ProgramEntry();
+  return FinishShell(QuitCode());
+}
+
+int FinishShell(int quit_code) {
+  g_quit_code = quit_code;
   CleanUp(0);
   return QuitCode();
 }

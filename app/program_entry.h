@@ -7,7 +7,10 @@
 //   RunShell()    -> the fatal report in the front-end's message box; ProgramEntry; CleanUp(0);
 //                    then the code of the quit request that ended the loop (the exit code)
 // A front-end's main does what its toolkit needs first (a QApplication, the DLL search) and
-// then calls RunShell.
+// then calls RunShell. Where the loop never returns to its caller (the browser owns it), the
+// front-end ends the life with FinishShell once the quit request comes.
+//
+//   FinishShell(0)  -> CleanUp(0) (OnExit once), then 0
 #include <cstdint>
 #include <span>
 
@@ -16,6 +19,9 @@
 namespace quillorn {
 
 int RunShell();
+// What follows the loop's end: the quit request's code kept for QuitCode(), CleanUp(0); returns
+// the exit code.
+int FinishShell(int quit_code);
 std::int32_t ProgramEntry();
 
 // Sets the current directory to the folder of the program's executable, reads the window

@@ -1,7 +1,7 @@
 # Figures must come out the same on every compiler and processor: no contraction into fused
 # multiply-add, no fast-math, SSE2 arithmetic on x86 (never the x87 unit).
 add_compile_options(-ffp-contract=off -fno-fast-math)
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$")
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(i.86|x86)$" AND NOT EMSCRIPTEN)  # emscripten may say x86
   add_compile_options(-msse2 -mfpmath=sse)
 endif()
 

@@ -8,6 +8,12 @@ if(QUILLORN_GTEST_SOURCE)
     add_library(GTest::gtest ALIAS gtest)
     add_library(GTest::gtest_main ALIAS gtest_main)
   endif()
+  # GoogleTest knows no death tests for emscripten, so the suites' death tests would not compile.
+  # They are built all the same, on the C library's process calls (which fail under node), and
+  # the same-figures check leaves them out of the run there (scripts/check.d/15-cross.sh).
+  if(EMSCRIPTEN)
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_DEATH_TEST=1)
+  endif()
 else()
   find_package(GTest REQUIRED)
 endif()
@@ -35,8 +41,9 @@ endfunction()
 # decimal separator is a comma. The program must link quillorn_test_locale.
 set(QUILLORN_COMMA_LOCALE "de_DE.UTF-8" CACHE STRING "A locale with a decimal comma")
 function(quillorn_add_comma_locale_run name)
-  # libstdc++ on mingw-w64 knows only the "C" locale, so Windows builds have no such run.
-  if(WIN32)
+  # libstdc++ on mingw-w64 knows only the "C" locale, and emscripten's C library has no locale
+  # with a decimal comma, so Windows and WebAssembly builds have no such run.
+  if(WIN32 OR EMSCRIPTEN)
     return()
   endif()
   add_test(NAME ${name}_comma_locale COMMAND ${name})

@@ -1,10 +1,10 @@
 #include "convert/number_to_text.h"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "convert/bit_cast.h"
 #include "convert/number_to_text_decimal.h"
 
 namespace quillorn {
@@ -35,7 +35,7 @@ char* Put(char* at, std::string_view text) noexcept {
 }  // namespace
 
 std::size_t FormatNumber(double value, char (&out)[kNumberTextCapacity]) noexcept {
-  const auto bits = std::bit_cast<std::uint64_t>(value);
+  const auto bits = bit_cast<std::uint64_t>(value);
   if ((bits & kExponentBits) == kExponentBits) {
     return static_cast<std::size_t>(Put(out, SpecialText(bits)) - out);
   }

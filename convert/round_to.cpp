@@ -1,8 +1,9 @@
 #include "convert/round_to.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
+
+#include "convert/bit_cast.h"
 
 namespace quillorn {
 namespace {
@@ -14,7 +15,7 @@ constexpr double kExactPowersOfTen[] = {
 constexpr std::uint32_t kLargestExactPower = 22;
 
 // 1e-12 as the nearest double; spelled by its bits so no reading of a literal can move it.
-constexpr double kNudge = std::bit_cast<double>(std::uint64_t{0x3D719799812DEA11});
+constexpr double kNudge = bit_cast<double>(std::uint64_t{0x3D719799812DEA11});
 
 // 10^count as a double. Beyond 10^22 the factor is built by repeated multiplication from the
 // exact 10^22 (one rounding per step, the same on every machine; a library pow may differ by an

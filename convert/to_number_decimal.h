@@ -1,11 +1,11 @@
 #pragma once
 // The double nearest to M * 10^E for the kept digits of a text, an exact tie going to the smaller
 // magnitude. Private to ToNumber.
-#include <bit>
 #include <cstdint>
 #include <limits>
 
 #include "convert/big_integer.h"
+#include "convert/bit_cast.h"
 #include "convert/to_number_pow5.h"
 #include "convert/wide.h"
 
@@ -28,7 +28,7 @@ inline double Assemble(std::uint64_t m, int k) {
     if (biased >= 2047) return std::numeric_limits<double>::infinity();
     bits = (static_cast<std::uint64_t>(biased) << 52) | (m - kTwoTo52);
   }
-  return std::bit_cast<double>(bits);
+  return bit_cast<double>(bits);
 }
 
 // True when M * 10^E lies above the midpoint (2m + 1) * 2^(k - 1), decided exactly.

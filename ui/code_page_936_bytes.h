@@ -2,7 +2,8 @@
 // How code page 936 bytes fall into characters, the same for every front-end's converter: a byte
 // below 0x80 is an ASCII character by itself; a lead byte 0x81-0xFE followed by a trail byte
 // 0x40-0xFE other than 0x7F begins a two-byte character; any other byte of 0x80 and above stands
-// alone (the euro sign 0x80, or a byte no character begins with).
+// alone (the euro sign 0x80, the private-use character 0xFF, or a byte no character begins
+// with).
 //
 //   IsAscii("2.10") -> true             IsAscii("\xB8\xC5") -> false
 //   CharacterWidth("\xB8\xC5", 0) -> 2  CharacterWidth("\xB8", 0) -> 1   (cut off at the end)

@@ -9,6 +9,7 @@
 #   armhf            g++-arm-linux-gnueabihf, run under qemu-arm
 #   i686             g++-i686-linux-gnu with SSE2 arithmetic, run under qemu-i386
 #   mingw64          g++-mingw-w64-x86-64, run under wine64 in a throwaway prefix
+#   wasm32           Debian's emscripten (clang and its libc++ for WebAssembly), run under node
 # (native g++ with the fast path is the build of step 10.)
 #
 # Only the core and its tests are built per target (no window, no benchmarks). Run alone:
@@ -34,6 +35,7 @@ target_settings() {
     armhf) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/arm-linux-gnueabihf.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     i686) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-linux-gnu.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     mingw64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake -DQUILLORN_GTEST_SOURCE=$gtest -DQUILLORN_BUILD_WIN32_WINDOW=OFF" ;;
+    wasm32) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/wasm32-emscripten.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     *) echo "unknown target $1" >&2; return 1 ;;
   esac
 }
@@ -43,6 +45,7 @@ runner() {
     armhf) echo "qemu-arm -L /usr/arm-linux-gnueabihf" ;;
     i686) echo "qemu-i386 -L /usr/i686-linux-gnu" ;;
     mingw64) echo "$toolchains/wine-run.sh" ;;
+    wasm32) echo "$toolchains/node-run.sh" ;;
     *) echo "" ;;
   esac
 }
@@ -50,7 +53,7 @@ runner() {
 if [ $# -gt 0 ]; then
   targets=("$@")
 else
-  targets=(native-portable native-clang aarch64 armhf i686 mingw64)
+  targets=(native-portable native-clang aarch64 armhf i686 mingw64 wasm32)
 fi
 expected="$(grep -E '^[0-9a-f]+$' "$root/tests/digest/expected-digest.txt")"
 mkdir -p "$base"
@@ -64,6 +67,7 @@ for target in "${targets[@]}"; do
     { cat "$dir.configure.log"; exit 1; }
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { tail -50 "$dir.build.log"; exit 1; }
   exe=""
+  [ "$target" = wasm32 ] && exe=".js"  # node runs the glue beside the .wasm
   if [ "$target" = mingw64 ]; then
     exe=".exe"
     # One prefix for the whole run, made before the tests start so that none of them races
@@ -77,6 +81,12 @@ for target in "${targets[@]}"; do
   filter=""
   [ "$target" = i686 ] &&
     filter="-JoinTextsDeathTest.*:FatalReport.FailedAllocationOf24BytesShowsItsCountAndExitsMinusOne:FatalReport.EveryShellMessageEndsWithExitCode255WithoutOnExit"
+  # WebAssembly under node has no processes to fork, so no death test can run there: the same
+  # three are left out. So is the one test that captures standard error: emscripten 3.1.6's
+  # mkstemp gives a descriptor that, put in place of standard error, writes nowhere, so
+  # GoogleTest's capture reads nothing whatever the program wrote.
+  [ "$target" = wasm32 ] &&
+    filter="-JoinTextsDeathTest.*:FatalReport.FailedAllocationOf24BytesShowsItsCountAndExitsMinusOne:FatalReport.EveryShellMessageEndsWithExitCode255WithoutOnExit:FatalReport.DefaultPresenterWritesTheBytesUnconverted"
   # Under an emulator a test that fails is run once more: now and then a death test's parent
   # under a freshly made wine prefix ends without a word (seen once in many runs, never twice in
   # a row). The suites are deterministic, so a fault of the program fails both times.

@@ -71,6 +71,18 @@ TEST_F(ProgramEntryTest, StartsInOrderRunsTheLoopAndEndsWithItsQuitCode) {
   EXPECT_EQ(QuitCode(), 7);
 }
 
+// Where the browser owns the loop, the front-end ends the life itself once the quit request comes.
+TEST_F(ProgramEntryTest, FinishShellCallsTheExitRoutineOnceAndKeepsTheQuitCode) {
+  static int exits;
+  exits = 0;
+  SetExitRoutine([] { ++exits; });
+  EXPECT_EQ(FinishShell(3), 3);
+  EXPECT_EQ(QuitCode(), 3);
+  EXPECT_EQ(exits, 1);
+  EXPECT_EQ(FinishShell(0), 0);
+  EXPECT_EQ(exits, 1);  // the slot was emptied
+}
+
 TEST_F(ProgramEntryTest, WithNoWindowOpenTheLoopReturnsAtOnce) {
   InitShell();
   RunEventLoop();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,13 +13,15 @@
 #include <string>
 #include <string_view>
 
+#include "convert/bit_cast.h"
 #include "convert/number_to_text_decimal.h"
 #include "tests/support/counting_heap.h"
+#include "tests/support/decimal_text.h"
 
 namespace quillorn {
 namespace {
 
-double FromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+double FromBits(std::uint64_t bits) { return quillorn::bit_cast<double>(bits); }
 
 std::string Format(double x) {
   char out[kNumberTextCapacity];
@@ -32,16 +33,13 @@ std::string Format(double x) {
 
 // digits = all significant digits of |x| (a double has at most 767), x = d.ddd × 10^exponent.
 void ExactExpansion(double x, std::string& digits, int& exponent) {
-  char buffer[1024];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x),
-                                    std::chars_format::scientific, 766);
-  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::string text = test_support::ScientificText(x, 766);
   const std::size_t e = text.find('e');
   digits.assign(1, text[0]);
   digits.append(text.substr(2, e - 2));
   const char* from = text.data() + e + 1;
   if (*from == '+') ++from;
-  std::from_chars(from, result.ptr, exponent);
+  std::from_chars(from, text.data() + text.size(), exponent);
 }
 
 // Keeps `count` digits, adding one when the first dropped digit is 5 or more.
@@ -249,7 +247,7 @@ TEST(NumberToTextReference, DecimalsAtTheThirteenDigitBoundary) {
     }
     text += "e" + std::to_string(power(random));
     double x = 0;
-    std::from_chars(text.data(), text.data() + text.size(), x);
+    test_support::ReadDecimal(text, x);
     if (x != 0.0 && std::isfinite(x)) Check(random() % 2 ? x : -x, counts);
   }
   EXPECT_EQ(counts.failed, 0u);

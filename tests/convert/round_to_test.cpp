@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
+#include "convert/bit_cast.h"
+
 namespace quillorn {
 namespace {
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
-double FromBits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+std::uint64_t Bits(double x) { return quillorn::bit_cast<std::uint64_t>(x); }
+double FromBits(std::uint64_t bits) { return quillorn::bit_cast<double>(bits); }
 
 struct Case {
   double value;

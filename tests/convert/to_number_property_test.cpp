@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +14,9 @@
 #include <vector>
 
 #include "app/text_memory.h"
+#include "convert/bit_cast.h"
 #include "convert/to_number.h"
+#include "tests/support/decimal_text.h"
 
 namespace quillorn {
 namespace {
@@ -26,7 +27,7 @@ constexpr int kRuns = 5000000;
 constexpr int kRuns = 50000;
 #endif
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(double x) { return quillorn::bit_cast<std::uint64_t>(x); }
 
 // A decimal value digits * 10^exponent; `digits` has no leading zero (and is "0" for zero).
 struct Decimal {
@@ -134,8 +135,7 @@ double FromChars(const Decimal& d) {
   return std::strtod(text.c_str(), nullptr);
 #endif
   double value = 0.0;
-  const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (result.ec == std::errc::result_out_of_range) {
+  if (!test_support::ReadDecimal(text, value)) {
     const bool large = static_cast<int>(d.digits.size()) + d.exponent > 0;
     return large ? std::numeric_limits<double>::infinity() : 0.0;
   }

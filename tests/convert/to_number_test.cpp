@@ -2,13 +2,13 @@
 // full-width folding and very long texts.
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "app/text_memory.h"
+#include "convert/bit_cast.h"
 #include "convert/to_number.h"
 
 namespace quillorn {
@@ -16,7 +16,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-std::uint64_t Bits(double x) { return std::bit_cast<std::uint64_t>(x); }
+std::uint64_t Bits(double x) { return quillorn::bit_cast<std::uint64_t>(x); }
 
 // Compares bit patterns, so -0.0 and +0.0 differ, and prints both values in hex.
 void ExpectSameDouble(double actual, double expected, const std::string& text) {
@@ -152,7 +152,7 @@ TEST(ToNumber, ARealComesBackBitForBit) {
   const std::uint64_t patterns[] = {0x7FF8000000000000, 0xFFF8000000000000, 0x7FF0000000000001,
                                     0xFFF4000000000123, 0x8000000000000000, 0x7FF0000000000000,
                                     0xFFF0000000000000, 0x0000000000000001};
-  for (std::uint64_t p : patterns) EXPECT_EQ(Bits(ToNumber(std::bit_cast<double>(p))), p);
+  for (std::uint64_t p : patterns) EXPECT_EQ(Bits(ToNumber(quillorn::bit_cast<double>(p))), p);
 }
 
 TEST(FoldFullWidth, FoldsFullWidthFormsAndCopiesOtherCharactersWhole) {

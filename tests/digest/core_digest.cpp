@@ -5,7 +5,6 @@
 //   core_digest           -> prints "<16 hex digits> <count> results"
 //   core_digest DIGEST    -> the same, and exits 1 unless the digest is DIGEST
 #include <array>
-#include <bit>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "convert/bit_cast.h"
 #include "convert/number_to_text.h"
 #include "convert/round_to.h"
 #include "convert/to_number.h"
@@ -24,7 +24,7 @@ namespace {
 class Digest {
  public:
   void Add(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = quillorn::bit_cast<std::uint64_t>(value);
     for (int i = 0; i < 8; ++i) Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
     ++count_;
   }
@@ -75,7 +75,7 @@ class Inputs {
   double AnyDouble() {
     std::uint64_t bits = Next();
     if ((bits & kExponent) == kExponent && (bits & kFraction) != 0) bits |= kQuiet;
-    return std::bit_cast<double>(bits);
+    return quillorn::bit_cast<double>(bits);
   }
   // Odds as typed: "1.01" to "100.00".
   std::string Odds() {

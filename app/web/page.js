@@ -1,0 +1,28 @@
+// The page around the window: it fits the window to a narrow screen as a whole, and it lets the
+// browser keep the site for use without the network. Runs before the program starts.
+(function() {
+  // The window keeps its geometry; on a screen narrower than it, it is scaled down as a whole.
+  function fit(area) {
+    const screen = area.parentNode;
+    const width = area.offsetWidth;
+    const height = area.offsetHeight;
+    const room = document.documentElement.clientWidth;
+    const scale = Math.min(1, room / width);
+    area.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
+    screen.style.width = Math.floor(width * scale) + 'px';
+    screen.style.height = Math.floor(height * scale) + 'px';
+  }
+  Module['onWindowShown'] = function(area) {
+    fit(area);
+    window.addEventListener('resize', function() { if (area.isConnected) fit(area); });
+    // The store for use without the network is filled once the window is on the screen, so
+    // that it never delays the window.
+    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+      requestAnimationFrame(function() {
+        setTimeout(function() {
+          navigator.serviceWorker.register('service-worker.js').catch(function() {});
+        }, 0);
+      });
+    }
+  };
+})();

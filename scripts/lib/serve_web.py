@@ -1,0 +1,46 @@
+"""Serves a folder on this machine only, as a static host would: the site of scripts/build-web.
+
+    python3 serve_web.py FOLDER PORT    (PORT 0: any free port; the port is printed first)
+"""
+import functools
+import http.server
+import sys
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {
+        '': 'application/octet-stream',
+        '.html': 'text/html; charset=utf-8',
+        '.js': 'text/javascript; charset=utf-8',
+        '.css': 'text/css; charset=utf-8',
+        '.wasm': 'application/wasm',
+        '.webmanifest': 'application/manifest+json',
+        '.png': 'image/png',
+        '.svg': 'image/svg+xml',
+    }
+
+    def end_headers(self):
+        self.send_header('Cache-Control', 'no-cache')
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        pass
+
+
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that goes away in the middle of a file is no fault of the site.
+        if not isinstance(sys.exc_info()[1], (BrokenPipeError, ConnectionResetError)):
+            super().handle_error(request, client_address)
+
+
+def main():
+    folder, port = sys.argv[1], int(sys.argv[2])
+    handler = functools.partial(Handler, directory=folder)
+    with Server(('127.0.0.1', port), handler) as server:
+        print(server.server_address[1], flush=True)
+        server.serve_forever()
+
+
+if __name__ == '__main__':
+    main()

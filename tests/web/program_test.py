@@ -1,0 +1,119 @@
+"""The page built with the tests' hooks: a box read the way the program reads it (a long paste,
+the code page 936 cases) and both fatal reports."""
+import unittest
+
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+
+import browser
+import page
+from page import OUTPUTS, box, box_bytes, chord, keys, open_page, type_row, values
+
+
+class TestBuild(unittest.TestCase):
+    """The page with the tests' hooks: the program's own reading of a box, and the fatal reports."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = browser.Server(page.TEST_SITE)
+        cls.driver = browser.chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()
+
+    def test_hundred_thousand_character_paste_read_back_whole(self):
+        d = self.driver
+        open_page(d, self.server.url)
+        text = '2.' + '5' * 99998
+        d.execute_script(
+            "const t = document.createElement('textarea'); t.id = 'clip'; t.value = arguments[0];"
+            "document.body.appendChild(t); t.select();", text)
+        chord(d, Keys.CONTROL, 'c')
+        d.execute_script("document.getElementById('clip').remove();")
+        box(d, 1).click()
+        chord(d, Keys.CONTROL, 'v')
+        self.assertEqual(values(d, [1]), [text])
+        self.assertEqual(box_bytes(d, 1), text.encode('ascii'))
+        for odds in ('3.20', '3.50'):
+            keys(d, Keys.TAB)
+            keys(d, odds)
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        self.assertEqual(values(d, [4]), ['101.1%'])
+
+    def test_code_page_936_cases(self):
+        d = self.driver
+        open_page(d, self.server.url)
+        cases = d.execute_script('return UTF8ToString(Module._quillorn_test_text_cases());')
+        for case in cases.split(';'):
+            units, cp936 = case.split(':')
+            text = ''.join(chr(int(units[i:i + 4], 16)) for i in range(0, len(units), 4))
+            if '\r' in text or '\n' in text:
+                continue  # a one-line box holds no line break: the browser takes them out
+            with self.subTest(text=units):
+                # Typed as the keyboard or an input method gives it, where they can; set whole
+                # where no key gives it (U+0000, lone halves of a pair).
+                d.execute_script("arguments[0].value = '';", box(d, 1))
+                box(d, 1).click()
+                try:
+                    d.execute_cdp_cmd('Input.insertText', {'text': text})
+                except Exception:  # noqa: BLE001 - the protocol carries no lone half of a pair
+                    pass
+                if values(d, [1]) != [text]:
+                    d.execute_script(
+                        'arguments[0].value = String.fromCharCode(...arguments[1]);', box(d, 1),
+                        [int(units[i:i + 4], 16) for i in range(0, len(units), 4)])
+                self.assertEqual(box_bytes(d, 1).hex(), cp936)
+
+    def test_written_text_shown_in_utf16(self):
+        d = self.driver
+        open_page(d, self.server.url)
+        type_row(d, ['2.10', '3.20', '3.50', '1.95', '3.40', '3.60'])
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        self.assertEqual(box_bytes(d, 4), b'93.1%')
+
+    def report(self):
+        d = self.driver
+        dialog = browser.wait_for(lambda: d.find_elements(By.CSS_SELECTOR, 'dialog[open]'),
+                                  what='the report')[0]
+        return d.execute_script(
+            "const r = arguments[0]; return [r.querySelector('.caption').textContent,"
+            " r.querySelector('.message').textContent, r.matches(':modal')];", dialog)
+
+    def assert_no_more_input(self):
+        d = self.driver
+        d.find_element(By.CSS_SELECTOR, 'dialog[open] button').click()
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, 'dialog[open]'), [])
+        window = d.find_elements(By.CSS_SELECTOR, '.window')
+        if window:
+            before = values(d, list(range(1, 12)))
+            d.execute_script('arguments[0].focus();', box(d, 1))
+            keys(d, '9', Keys.TAB, '9')
+            d.execute_script("document.querySelector(\"[data-control='4']\").click();")
+            self.assertEqual(values(d, list(range(1, 12))), before, 'the page takes no input')
+            self.assertTrue(d.execute_script('return arguments[0].inert;', window[0]))
+        else:
+            self.assertEqual(d.find_elements(By.CSS_SELECTOR, '[data-control]'), [],
+                             'nothing half-built stays on the page')
+
+    def test_failed_allocation_report(self):
+        d = self.driver
+        open_page(d, self.server.url + '?fail=allocation')
+        keys(d, '2.10')
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        self.assertEqual(self.report(), ['错误', '运行时出错!\r\n\r\n错误信息：分配 5 字节内存失败!\r\n', True])
+        self.assertEqual(values(d, OUTPUTS), [''] * 5)
+        self.assert_no_more_input()
+
+    def test_failed_start_reports(self):
+        d = self.driver
+        for failure, message in (('definitions', '载入窗口模板数据段出错!'),
+                                 ('window', '载入启动窗口失败'),
+                                 ('control1', '载入启动窗口失败'),
+                                 ('control27', '载入启动窗口失败')):
+            with self.subTest(failure=failure):
+                d.get(self.server.url + '?fail=' + failure)
+                self.assertEqual(self.report(),
+                                 ['错误', '运行时出错!\r\n\r\n错误信息：' + message + '\r\n', True])
+                self.assert_no_more_input()

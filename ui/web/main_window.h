@@ -1,0 +1,71 @@
+#pragma once
+// The main window on a web page, built from its definition at run time: every control at its
+// stored place and size, the texts, alignment, read-only flags, Tab order and accessible names
+// all from the definition. The page (ui/web/window_library.js) shows the elements and hands
+// every key press, pointer press and click to this class before the browser acts on it.
+//
+//   MainWindow w(MainWindowDefinition(), &CalculateHedge); w.Build()  -> true, the page shows
+//                                                   it, the focus in 编辑框1
+//   w.OnKey(0, WindowKey::kTab, kNoModifiers)      -> true, the focus in 编辑框2
+//   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps)
+//   w.OnKey(4, WindowKey::kEnter, kNoModifiers)    -> true, nothing pressed (the browser's
+//                                                   button would press itself on Enter)
+//   w.OnKey(0, WindowKey::kOther, kNoModifiers)    -> false, the key goes on to the box
+//   w.OnPointerDown(0, 3)                          -> false (the box's upper band: no caret)
+//   w.OnPointerDown(0, 15)                         -> true  (on the text line)
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "ui/edit_box_line.h"
+#include "ui/focus_memory.h"
+#include "ui/window_definition.h"
+#include "ui/window_keys.h"
+#include "ui/window_shell_record.h"
+
+namespace quillorn::web {
+
+// An edit box of the page, named by its index in the definition.
+struct EditBox {
+  std::size_t index;
+  ui::TextArea line;  // its text line, in the box's own pixels
+};
+
+class MainWindow {
+ public:
+  MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutine click);
+
+  // Creates the window and its controls on the page and shows it; false when the page refused
+  // an element.
+  bool Build();
+  const ui::WindowDefinition& definition() const noexcept { return definition_; }
+  // The edit box with this name, or nullptr.
+  const EditBox* FindEditBox(std::string_view name) const noexcept;
+
+  // A key pressed while `focused` (an index, or -1) has the focus; true when the browser must
+  // not act on it.
+  bool OnKey(int focused, ui::WindowKey key, ui::KeyModifiers modifiers);
+  // A pointer pressed on control `index` (-1: the window's background) at height `y` of it;
+  // true when the browser may place the caret or focus there.
+  bool OnPointerDown(int index, int y) const;
+  // A click on control `index`: the button's routine, once.
+  void OnClick(int index) const;
+  // The page lost or got the focus.
+  void OnDeactivated();
+  void OnActivated();
+  // Closes the window as its close button does.
+  void Close();
+
+ private:
+  bool CreateControl(std::size_t index, int line_height);
+
+  const ui::WindowDefinition& definition_;
+  ui::HandlerRoutine click_;
+  std::vector<std::size_t> tab_stops_;
+  ui::FocusMemory focus_memory_;
+  std::vector<EditBox> boxes_;
+};
+
+}  // namespace quillorn::web

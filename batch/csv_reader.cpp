@@ -53,7 +53,10 @@ bool CsvReader::Next(Record& record) {
   State state = State::kFieldStart;
   std::uint64_t quote_line = 0;
   const char sep = separator_;
-  const auto end_field = [&] { record.ends.push_back(record.bytes.size()); };
+  const auto end_field = [&] {
+    record.ends.push_back(record.bytes.size());
+    record.bytes.push_back('\0');
+  };
   for (;;) {
     if (pos_ == end_ && !Fill()) break;
     const char* p = buffer_.get() + pos_;
@@ -145,7 +148,7 @@ bool CsvReader::Next(Record& record) {
       // A quote never closed would swallow every record after it: the bad record ends with
       // the quote's line, holding that line's bytes after the quote, and reading goes on with
       // the next line, where from now on a quoted field ends at the latest with its line.
-      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back();
+      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back() + 1;
       std::size_t kept = line_end;
       if (kept > 0 && quoted_raw_[kept - 1] == '\r') --kept;
       record.bytes.resize(field_start);

@@ -195,7 +195,7 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
     return "the quote opened on this line is never closed";
   }
   // ASCII is valid in either encoding: most records need no look at each field.
-  const bool ascii = FirstNonAscii(record.bytes) == record.bytes.size();
+  const bool ascii = record.plain_ascii || FirstNonAscii(record.bytes) == record.bytes.size();
   for (std::size_t i = 0; !ascii && i < record.count(); ++i) {
     const std::string_view field = record.field(i);
     const std::size_t bad = codec_->FindInvalid(field);
@@ -245,11 +245,16 @@ void Batch::Put(const Slot& slot) {
     wrote_header_ = true;
   }
   writer_.Fields(pending_, record);
-  for (std::size_t k = 0; k < kResults; ++k) {
-    const std::string_view text = slot.header ? codec_->ResultName(k)
-                                  : slot.good ? slot.texts.view(k)
-                                              : std::string_view();
-    writer_.Field(pending_, text, false);
+  if (slot.good) {
+    // Figures hold none of the bytes that need quotes: they go out as they are.
+    for (std::size_t k = 0; k < kResults; ++k) {
+      pending_.push_back(options_.separator);
+      pending_.append(slot.texts.view(k));
+    }
+  } else {
+    for (std::size_t k = 0; k < kResults; ++k) {
+      writer_.Field(pending_, slot.header ? codec_->ResultName(k) : std::string_view(), false);
+    }
   }
   CsvWriter::EndRecord(pending_);
 }
@@ -259,7 +264,7 @@ void Batch::PrepareBoxes(Slot& slot) const {
   const std::size_t last_six = record.count() - kOdds;
   for (std::size_t i = 0; i < kOdds; ++i) {
     const std::size_t field = options_.columns ? fields_[i] : last_six + i;
-    if (codec_->SameAsBoxText(record.field(field))) {
+    if (record.plain_ascii || codec_->SameAsBoxText(record.field(field))) {
       slot.odds[i] = record.text(field);  // zero-terminated where it lies
     } else {
       codec_->ToBoxText(record.field(field), slot.converted[i]);

@@ -1,5 +1,6 @@
 #include "batch/csv_reader.h"
 
+#include <bit>
 #include <cstring>
 
 namespace quillorn::batch {
@@ -41,14 +42,76 @@ bool CsvReader::SkipUtf8Bom() {
   return false;
 }
 
+namespace {
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+// The top bit of each byte of `word` that is zero, and of no other byte.
+std::uint64_t ZeroBytes(std::uint64_t word) noexcept { return ~(((word & kLow7) + kLow7) | word | kLow7); }
+
+// The top bit of each byte of `word` equal to `byte`.
+std::uint64_t BytesEqual(std::uint64_t word, char byte) noexcept {
+  return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
+}
+
+}  // namespace
+
+bool CsvReader::NextPlain(Record& record) {
+  // The words below are read with their first byte lowest.
+  if constexpr (std::endian::native != std::endian::little) return false;
+  const char* const line = buffer_.get() + pos_;
+  const auto* const line_end = static_cast<const char*>(std::memchr(line, '\n', end_ - pos_));
+  if (line_end == nullptr) return false;
+  std::size_t length = static_cast<std::size_t>(line_end - line);
+  if (length > 0 && line[length - 1] == '\r') --length;
+  // The line, with 7 bytes of room for the last word, then looked at eight bytes at a time:
+  // separators become the zero bytes that end fields; a quote or a CR sends the line the long
+  // way; any byte of 0x80 or more, or a zero, makes it not ASCII.
+  record.bytes.resize(length + 8);
+  char* const out = record.bytes.data();
+  std::memcpy(out, line, length);
+  std::memset(out + length, '\n', 8);  // a byte that matches nothing below
+  const char sep = separator_;
+  std::uint64_t high = 0;
+  std::uint64_t zeros = 0;
+  for (std::size_t at = 0; at < length; at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, out + at, 8);
+    if ((BytesEqual(word, '"') | BytesEqual(word, '\r')) != 0) {
+      record.ends.clear();
+      return false;
+    }
+    high |= word;
+    zeros |= ZeroBytes(word);
+    for (std::uint64_t seps = BytesEqual(word, sep); seps != 0; seps &= seps - 1) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(seps) / 8);
+      if (i >= length) break;
+      record.ends.push_back(i);
+      out[i] = '\0';
+    }
+  }
+  record.bytes.resize(length + 1);
+  out[length] = '\0';
+  record.ends.push_back(length);
+  record.plain = true;
+  record.plain_ascii = (high & ~kLow7) == 0 && zeros == 0;
+  pos_ += static_cast<std::size_t>(line_end - line) + 1;
+  ++line_;
+  return true;
+}
+
 bool CsvReader::Next(Record& record) {
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
-  record.bytes.clear();
   record.ends.clear();
   record.line = line_;
   record.unterminated_quote = 0;
   record.any_quoted = false;
+  record.plain = false;
+  record.plain_ascii = false;
   if (!Fill()) return false;
+  if (NextPlain(record)) return true;
+  record.bytes.clear();
 
   State state = State::kFieldStart;
   std::uint64_t quote_line = 0;

@@ -30,6 +30,12 @@ struct Record {
   std::uint64_t line = 0;          // the line the record begins on, from 1
   std::uint64_t unterminated_quote = 0;  // the line of a quote never closed, 0 when none
   bool any_quoted = false;
+  // Read from a line without a quote or a CR (but for a CRLF line end): no field holds the
+  // separator, a quote, a CR or an LF.
+  bool plain = false;
+  // Read plain, and every byte of its fields is ASCII other than zero: valid in either
+  // encoding, and each field is its own box text.
+  bool plain_ascii = false;
 
   std::size_t count() const noexcept { return ends.size(); }
   std::size_t begin(std::size_t i) const noexcept { return i == 0 ? 0 : ends[i - 1] + 1; }
@@ -60,6 +66,9 @@ class CsvReader {
  private:
   // Refills the buffer once it is used up; false at the end of the input.
   bool Fill();
+  // The usual record, read at once: its whole line is in the buffer and holds no quote and no
+  // CR but at its end. False, with nothing consumed, for any other.
+  bool NextPlain(Record& record);
 
   ByteSource& source_;
   char separator_;

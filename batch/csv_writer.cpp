@@ -38,7 +38,7 @@ void CsvWriter::Fields(std::string& out, const Record& record) const {
   // The record's bytes are its fields, each followed by a zero byte: with nothing to quote,
   // they are the written fields once each zero byte between two fields is a separator.
   const std::string_view bytes(record.bytes.data(), record.bytes.size() - 1);
-  if (NeedsQuotes(bytes) || bytes.starts_with(kUtf8Bom)) {
+  if (bytes.starts_with(kUtf8Bom) || (!record.plain && NeedsQuotes(bytes))) {
     for (std::size_t i = 0; i < record.count(); ++i) Field(out, record.field(i), i == 0);
     return;
   }

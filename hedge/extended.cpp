@@ -217,9 +217,26 @@ std::int32_t BiasedExponent(std::uint64_t bits) noexcept {
   return static_cast<std::int32_t>((bits >> 52) & 0x7FF);
 }
 
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && \
+    !defined(QUILLORN_WIDE_PORTABLE_ONLY) && !defined(FP_FAST_FMA)
+// x86-64 processors have had a fused multiply-add for a decade, but a build for every x86-64
+// cannot take it for granted: it is used where the processor says it has one.
+#define QUILLORN_FUSED_AT_RUN_TIME 1
+__attribute__((target("fma"))) double FusedResidual(double q, double x) noexcept {
+  return std::fma(-q, x, 100.0);  // one rounding of a value that is a double: exact
+}
+bool HasFusedMultiplyAdd() noexcept {
+  static const bool has = __builtin_cpu_supports("fma") != 0;
+  return has;
+}
+#endif
+
 // 100 - q * x exactly, for the rounded quotient q = 100 / x of odds within 2^+-500 (the residual
 // of a rounded quotient is a double, and nothing here overflows or underflows).
 double Residual(double q, double x) noexcept {
+#if defined(QUILLORN_FUSED_AT_RUN_TIME)
+  if (HasFusedMultiplyAdd()) return FusedResidual(q, x);
+#endif
 #if defined(FP_FAST_FMA)
   // One rounding of a value that is a double: exact.
   return std::fma(-q, x, 100.0);

@@ -1,6 +1,7 @@
 #include "batch/batch.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "hedge/hedge.h"
 
@@ -246,10 +247,15 @@ void Batch::Put(const Slot& slot) {
   }
   writer_.Fields(pending_, record);
   if (slot.good) {
-    // Figures hold none of the bytes that need quotes: they go out as they are.
+    // Figures hold none of the bytes that need quotes: they go out as they are, in one piece.
+    std::size_t size = kResults;
+    for (const std::uint8_t length : slot.texts.lengths) size += length;
+    std::size_t at = pending_.size();
+    pending_.resize(at + size);
     for (std::size_t k = 0; k < kResults; ++k) {
-      pending_.push_back(options_.separator);
-      pending_.append(slot.texts.view(k));
+      pending_[at++] = options_.separator;
+      std::memcpy(&pending_[at], slot.texts.bytes[k].data(), slot.texts.lengths[k]);
+      at += slot.texts.lengths[k];
     }
   } else {
     for (std::size_t k = 0; k < kResults; ++k) {

@@ -33,7 +33,8 @@ struct Batch::Run {
   std::uint64_t count = 0;     // records read
   std::uint64_t last_line = 1;
   std::uint64_t chunks_read = 0;
-  std::uint64_t chunks_written = 0;
+  // The writing turn's, on a cache line apart from what reading changes with each record.
+  alignas(64) std::uint64_t chunks_written = 0;
 };
 
 Batch::Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages)

@@ -131,17 +131,21 @@ class Batch {
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
   void FlushOut(bool always);
 
+  // What the threads only read.
   BatchOptions options_;
   ByteSink& out_;
   ByteSink& messages_;
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
-  std::string pending_;
   std::array<Chunk, 2> chunks_;  // one per thread
-  std::uint64_t records_ = 0;
+  // What the writing thread changes with each record, and the reading thread with each record,
+  // each on a cache line of its own: two threads writing to one line would pass it back and
+  // forth at every record.
+  alignas(64) std::string pending_;
+  bool wrote_header_ = false;
+  alignas(64) std::uint64_t records_ = 0;
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;
-  bool wrote_header_ = false;
   // With columns chosen: each odds field of the current input (from 0), the fields a record
   // needs, and how a message names the last of them ("field 62 (PSA)").
   std::array<std::size_t, 6> fields_{};

@@ -98,8 +98,9 @@ class Batch {
     std::array<std::string, 6> converted;  // box texts that differ from their fields' bytes
     HedgeTextBuffers texts;             // the five texts of a good record
   };
-  // The records one thread reads, computes and writes together.
-  struct Chunk {
+  // The records one thread reads, computes and writes together; the two threads' chunks on
+  // cache lines apart.
+  struct alignas(64) Chunk {
     std::vector<Slot> slots;
     std::size_t used = 0;
     std::uint64_t number = 0;  // its place in the input, from 0

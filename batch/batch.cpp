@@ -1,9 +1,8 @@
 #include "batch/batch.h"
 
 #include <cstdio>
-#include <thread>
+#include <cstring>
 
-#include "app/text_memory.h"
 #include "hedge/hedge.h"
 
 namespace quillorn::batch {
@@ -13,8 +12,6 @@ constexpr std::size_t kOdds = 6;
 constexpr std::size_t kResults = 5;
 constexpr std::size_t kFlushAt = 1 << 16;
 constexpr std::uint64_t kProgressEvery = 4096;
-// Chunks smaller than this are computed on the calling thread alone.
-constexpr std::size_t kParallelFrom = 256;
 
 std::string Hex(unsigned char byte) {
   char text[8];
@@ -24,17 +21,50 @@ std::string Hex(unsigned char byte) {
 
 }  // namespace
 
+// One input being converted.
+struct Batch::Run {
+  std::string_view name;
+  CsvReader& reader;
+  Progress* progress;
+  const OddsColumn* named;     // the first column chosen by name, or none
+  bool first = true;           // no record read yet
+  bool done = false;           // the input has ended (or its header was refused)
+  bool refused = false;        // the header lacks a named column or has it twice
+  std::uint64_t count = 0;     // records read
+  std::uint64_t last_line = 1;
+  std::uint64_t chunks_read = 0;
+  // The writing turn's, on a cache line apart from what reading changes with each record.
+  alignas(64) std::uint64_t chunks_written = 0;
+};
+
 Batch::Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages)
     : options_(options), out_(out), messages_(messages), codec_(MakeCodec(options.encoding)),
-      writer_(options.separator) {}
+      writer_(options.separator) {
+  pending_.reserve(2 * kFlushAt);
+  const std::size_t chunk = options_.chunk == 0 ? 1 : options_.chunk;
+  chunks_[0].slots.resize(chunk);
+  if (options_.threads > 1) {
+    chunks_[1].slots.resize(chunk);
+    helper_ = std::thread(&Batch::Helper, this);
+  }
+}
+
+Batch::~Batch() {
+  if (helper_.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(helper_mutex_);
+      quit_ = true;
+    }
+    helper_wake_.notify_all();
+    helper_.join();
+  }
+}
 
 bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progress) {
   CsvReader reader(source, options_.separator, options_.read_buffer);
   const bool bom = options_.encoding == Encoding::kUtf8 && reader.SkipUtf8Bom();
   // A byte order mark is kept once, at the start of the output.
   if (bom && first_input_ && records_ == 0) pending_.append("\xEF\xBB\xBF");
-  const std::size_t chunk = options_.chunk == 0 ? 1 : options_.chunk;
-  if (slots_.size() < chunk) slots_.resize(chunk);
   // Columns given by number alone are found before the first record; names in the header.
   const OddsColumn* named = options_.columns ? FirstNamed(*options_.columns) : nullptr;
   if (options_.columns && named == nullptr) FindColumns(name, Record());
@@ -43,35 +73,104 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
     first_input_ = false;
     return false;
   }
-  bool first = true;
-  std::uint64_t count = 0;
-  std::uint64_t last_line = 1;
-  std::size_t used = 0;
-  while (reader.Next(slots_[used].record)) {
-    slots_[used].header = options_.header && first;
-    if (slots_[used].header && named != nullptr && !FindColumns(name, slots_[used].record)) {
-      // The header is the input's first record: nothing of this input is waiting.
-      FlushOut(true);
-      first_input_ = false;
-      return false;
+  Run run{name, reader, progress, named};
+  if (helper_.joinable()) {
+    {
+      const std::lock_guard<std::mutex> lock(helper_mutex_);
+      run_ = &run;
+      ++runs_given_;
     }
-    first = false;
-    last_line = slots_[used].record.line;
-    Check(name, slots_[used]);
-    if (++used == chunk) {
-      Finish(used);
-      used = 0;
-    }
-    if (progress != nullptr && ++count % kProgressEvery == 0) progress->Update(reader.bytes_read(), count);
+    helper_wake_.notify_all();
   }
-  Finish(used);
+  Work(run, chunks_[0]);
+  if (helper_.joinable()) {
+    std::unique_lock<std::mutex> lock(helper_mutex_);
+    helper_wake_.wait(lock, [this] { return runs_done_ == runs_given_; });
+    run_ = nullptr;
+  }
+  // With the header refused, nothing of this input is waiting: the header is its first record.
   FlushOut(true);
   first_input_ = false;
+  if (run.refused) return false;
   if (reader.failed()) {
-    Message(name, last_line, "cannot be read: " + source.error());
+    Message(name, run.last_line, "cannot be read: " + source.error());
     return false;
   }
   return true;
+}
+
+void Batch::Helper() {
+  std::uint64_t seen = 0;
+  for (;;) {
+    Run* run = nullptr;
+    {
+      std::unique_lock<std::mutex> lock(helper_mutex_);
+      helper_wake_.wait(lock, [&] { return quit_ || runs_given_ != seen; });
+      if (quit_) return;
+      seen = runs_given_;
+      run = run_;
+    }
+    Work(*run, chunks_[1]);
+    {
+      const std::lock_guard<std::mutex> lock(helper_mutex_);
+      runs_done_ = seen;
+    }
+    helper_wake_.notify_all();
+  }
+}
+
+void Batch::Work(Run& run, Chunk& chunk) {
+  for (;;) {
+    {
+      const std::lock_guard<std::mutex> lock(read_mutex_);
+      if (run.done) return;
+      chunk.number = run.chunks_read++;
+      ReadChunk(run, chunk);
+    }
+    // The texts, while the other thread reads or writes.
+    for (std::size_t i = 0; i < chunk.used; ++i) {
+      Slot& slot = chunk.slots[i];
+      if (slot.good) FormatHedgeTexts(slot.odds, slot.texts);
+    }
+    WriteChunk(run, chunk);
+  }
+}
+
+void Batch::ReadChunk(Run& run, Chunk& chunk) {
+  chunk.used = 0;
+  while (chunk.used < chunk.slots.size()) {
+    Slot& slot = chunk.slots[chunk.used];
+    if (!run.reader.Next(slot.record)) {
+      run.done = true;
+      return;
+    }
+    slot.header = options_.header && run.first;
+    if (slot.header && run.named != nullptr && !FindColumns(run.name, slot.record)) {
+      run.done = true;
+      run.refused = true;
+      return;  // nothing of this input is written
+    }
+    run.first = false;
+    run.last_line = slot.record.line;
+    Check(run.name, slot);
+    ++chunk.used;
+    if (run.progress != nullptr && ++run.count % kProgressEvery == 0) {
+      run.progress->Update(run.reader.bytes_read(), run.count);
+    }
+  }
+}
+
+void Batch::WriteChunk(Run& run, const Chunk& chunk) {
+  {
+    std::unique_lock<std::mutex> lock(write_mutex_);
+    written_.wait(lock, [&] { return run.chunks_written == chunk.number; });
+    for (std::size_t i = 0; i < chunk.used; ++i) {
+      Put(chunk.slots[i]);
+      FlushOut(false);
+    }
+    ++run.chunks_written;
+  }
+  written_.notify_all();
 }
 
 bool Batch::FindColumns(std::string_view name, const Record& header) {
@@ -97,18 +196,18 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
     line = record.unterminated_quote;
     return "the quote opened on this line is never closed";
   }
-  std::size_t begin = 0;
-  for (std::size_t i = 0; i < record.count(); ++i) {
+  // ASCII is valid in either encoding: most records need no look at each field.
+  const bool ascii = record.plain_ascii || FirstNonAscii(record.bytes) == record.bytes.size();
+  for (std::size_t i = 0; !ascii && i < record.count(); ++i) {
     const std::string_view field = record.field(i);
     const std::size_t bad = codec_->FindInvalid(field);
     if (bad != std::string_view::npos) {
       // The line of the bad byte: the record's first line plus the line breaks before it.
-      for (std::size_t k = 0; k < begin + bad; ++k) line += record.bytes[k] == '\n';
+      for (std::size_t k = 0; k < record.begin(i) + bad; ++k) line += record.bytes[k] == '\n';
       return "field " + std::to_string(i + 1) + ": byte " +
              Hex(static_cast<unsigned char>(field[bad])) + " is not valid " +
              std::string(codec_->Name());
     }
-    begin += field.size();
   }
   const std::size_t needed = options_.columns ? needed_ : kOdds;
   if (!needs_odds || record.count() >= needed) return std::string();
@@ -118,7 +217,6 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
 
 void Batch::Check(std::string_view name, Slot& slot) {
   slot.good = false;
-  for (std::string& t : slot.texts) t.clear();
   if (slot.record.blank()) return;
   std::uint64_t line = 0;
   // A header names columns: it needs no six fields, but its bytes must be valid.
@@ -134,28 +232,7 @@ void Batch::Check(std::string_view name, Slot& slot) {
     return;
   }
   slot.good = true;
-  PrepareBoxes(slot.record, slot.boxes);
-}
-
-void Batch::Finish(std::size_t count) {
-  // The texts: with two threads, the second half of a large chunk on a thread of its own.
-  const auto compute = [this](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i) {
-      if (slots_[i].good) Compute(slots_[i].boxes, slots_[i].texts);
-    }
-  };
-  if (options_.threads > 1 && count >= kParallelFrom) {
-    const std::size_t half = count / 2;
-    std::thread helper(compute, half, count);
-    compute(0, half);
-    helper.join();
-  } else {
-    compute(0, count);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    Put(slots_[i]);
-    FlushOut(false);
-  }
+  PrepareBoxes(slot);
 }
 
 void Batch::Put(const Slot& slot) {
@@ -169,25 +246,38 @@ void Batch::Put(const Slot& slot) {
     if (wrote_header_) return;
     wrote_header_ = true;
   }
-  for (std::size_t i = 0; i < record.count(); ++i) writer_.Field(pending_, record.field(i), i == 0);
-  for (std::size_t k = 0; k < kResults; ++k) {
-    writer_.Field(pending_, slot.header ? codec_->ResultName(k) : std::string_view(slot.texts[k]), false);
+  writer_.Fields(pending_, record);
+  if (slot.good) {
+    // Figures hold none of the bytes that need quotes: they go out as they are, in one piece.
+    std::size_t size = kResults;
+    for (const std::uint8_t length : slot.texts.lengths) size += length;
+    std::size_t at = pending_.size();
+    pending_.resize(at + size);
+    for (std::size_t k = 0; k < kResults; ++k) {
+      pending_[at++] = options_.separator;
+      std::memcpy(&pending_[at], slot.texts.bytes[k].data(), slot.texts.lengths[k]);
+      at += slot.texts.lengths[k];
+    }
+  } else {
+    for (std::size_t k = 0; k < kResults; ++k) {
+      writer_.Field(pending_, slot.header ? codec_->ResultName(k) : std::string_view(), false);
+    }
   }
   CsvWriter::EndRecord(pending_);
 }
 
-void Batch::PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const {
+void Batch::PrepareBoxes(Slot& slot) const {
+  const Record& record = slot.record;
   const std::size_t last_six = record.count() - kOdds;
   for (std::size_t i = 0; i < kOdds; ++i) {
-    codec_->ToBoxText(record.field(options_.columns ? fields_[i] : last_six + i), boxes[i]);
+    const std::size_t field = options_.columns ? fields_[i] : last_six + i;
+    if (record.plain_ascii || codec_->SameAsBoxText(record.field(field))) {
+      slot.odds[i] = record.text(field);  // zero-terminated where it lies
+    } else {
+      codec_->ToBoxText(record.field(field), slot.converted[i]);
+      slot.odds[i] = slot.converted[i].c_str();
+    }
   }
-}
-
-void Batch::Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts) {
-  const std::array<const char*, kOdds> odds = {boxes[0].c_str(), boxes[1].c_str(), boxes[2].c_str(),
-                                               boxes[3].c_str(), boxes[4].c_str(), boxes[5].c_str()};
-  const std::array<Text, kResults> computed = ComputeHedgeTexts(odds);
-  for (std::size_t k = 0; k < kResults; ++k) texts[k].assign(computed[k].view());
 }
 
 bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& line) {
@@ -201,10 +291,14 @@ bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& l
     }
   }
   std::array<std::string, kOdds> boxes;
-  std::array<std::string, kResults> texts;
-  for (std::size_t i = 0; i < kOdds; ++i) codec_->ToBoxText(odds[i], boxes[i]);
-  Compute(boxes, texts);
-  for (std::size_t k = 0; k < kResults; ++k) writer_.Field(line, texts[k], k == 0);
+  std::array<const char*, kOdds> texts_in;
+  for (std::size_t i = 0; i < kOdds; ++i) {
+    codec_->ToBoxText(odds[i], boxes[i]);
+    texts_in[i] = boxes[i].c_str();
+  }
+  HedgeTextBuffers texts;
+  FormatHedgeTexts(texts_in, texts);
+  for (std::size_t k = 0; k < kResults; ++k) writer_.Field(line, texts.view(k), k == 0);
   return true;
 }
 

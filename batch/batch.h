@@ -17,14 +17,25 @@
 //   a header without a named column, or with it twice -> "NAME:1: --columns: ...", and nothing
 //     of that input is read further (Convert gives false)
 //
-// The texts come from ComputeHedgeTexts, the click's own path; fields reach it as the code page
-// 936 text an edit box holding the same characters gives.
+// The texts come from FormatHedgeTexts, the click's own rules writing into fixed buffers (the
+// same texts as ComputeHedgeTexts); fields reach it as the code page 936 text an edit box
+// holding the same characters gives. Once the first records have been read, a record of the
+// usual kind takes no memory from the heap: fields are read into storage kept from record to
+// record, a field already in its box text's form is handed to the calculation where it lies,
+// and the texts are written from their buffers.
+//
+// With two threads, both live as long as the Batch and take turns: one reads and checks the
+// next chunk of records while the other computes its own; each writes its chunk when every
+// chunk read before it has been written. The output is the same byte for byte as with one.
 #include <array>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "batch/byte_stream.h"
@@ -32,6 +43,7 @@
 #include "batch/columns.h"
 #include "batch/csv_reader.h"
 #include "batch/csv_writer.h"
+#include "hedge/hedge.h"
 
 namespace quillorn::batch {
 
@@ -42,9 +54,10 @@ struct BatchOptions {
   // The six odds fields; none: a record's last six. Names need `header`.
   std::optional<OddsColumns> columns;
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
-  // Records read before their texts are computed.
+  // Records read before their texts are computed (per thread).
   std::size_t chunk = 2048;
-  // 2: a large chunk's second half is computed on a second thread (the output is the same).
+  // 2: a second thread, for the whole life of the Batch, reads, computes and writes chunks in
+  // turn with the first (the output is the same).
   int threads = 1;
 };
 
@@ -58,6 +71,9 @@ class Progress {
 class Batch {
  public:
   Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages);
+  ~Batch();
+  Batch(const Batch&) = delete;
+  Batch& operator=(const Batch&) = delete;
 
   // Converts every record of `source`, named `name` in messages. False when reading failed
   // (after a message with the system's reason; the records read until then are written), or
@@ -77,47 +93,79 @@ class Batch {
   struct Slot {
     Record record;
     bool header = false;
-    bool good = false;                // its five texts are to be computed
-    std::array<std::string, 6> boxes;  // the box texts of its last six fields
-    std::array<std::string, 5> texts;  // the five texts, or empty for a bad record
+    bool good = false;                  // its five texts are to be computed
+    std::array<const char*, 6> odds{};  // the box texts of its odds fields
+    std::array<std::string, 6> converted;  // box texts that differ from their fields' bytes
+    HedgeTextBuffers texts;             // the five texts of a good record
   };
+  // The records one thread reads, computes and writes together; the two threads' chunks on
+  // cache lines apart.
+  struct alignas(64) Chunk {
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+    std::uint64_t number = 0;  // its place in the input, from 0
+  };
+  // One input being converted, shared by the threads.
+  struct Run;
 
+  // Reads, computes and writes chunks with `chunk` until the input ends.
+  void Work(Run& run, Chunk& chunk);
+  // Reads the next chunk (the caller holds read_mutex_).
+  void ReadChunk(Run& run, Chunk& chunk);
+  // Writes a computed chunk once every chunk before it is written.
+  void WriteChunk(Run& run, const Chunk& chunk);
+  // The second thread: takes part in each Convert until the Batch goes.
+  void Helper();
   // Where the chosen columns are under `header` (an empty record when no column is named),
   // into fields_, needed_ and needed_name_; false, after a message, when they cannot be found.
   bool FindColumns(std::string_view name, const Record& header);
   // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
   void Check(std::string_view name, Slot& slot);
-  // Computes the texts of the first `count` slots, then writes them in order.
-  void Finish(std::size_t count);
   // Writes one record, or the header, with what follows it.
   void Put(const Slot& slot);
   // What is wrong with `record` (too few fields for the odds counts only when `needs_odds`),
   // for a message "NAME:LINE: ..."; empty when nothing.
   std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
-  // The box texts of the six odds fields of `record` into `boxes` (not thread-safe: the code
-  // page 936 boundary is shared).
-  void PrepareBoxes(const Record& record, std::array<std::string, 6>& boxes) const;
-  // The five texts of six box texts (safe on several threads at once).
-  static void Compute(const std::array<std::string, 6>& boxes, std::array<std::string, 5>& texts);
+  // The box texts of the six odds fields of `slot.record` into `slot.odds` (not thread-safe:
+  // the code page 936 boundary is shared).
+  void PrepareBoxes(Slot& slot) const;
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
   void FlushOut(bool always);
 
+  // What the threads only read.
   BatchOptions options_;
   ByteSink& out_;
   ByteSink& messages_;
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
-  std::string pending_;
-  std::vector<Slot> slots_;
-  std::uint64_t records_ = 0;
+  std::array<Chunk, 2> chunks_;  // one per thread
+  // What the writing thread changes with each record, and the reading thread with each record,
+  // each on a cache line of its own: two threads writing to one line would pass it back and
+  // forth at every record.
+  alignas(64) std::string pending_;
+  bool wrote_header_ = false;
+  alignas(64) std::uint64_t records_ = 0;
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;
-  bool wrote_header_ = false;
   // With columns chosen: each odds field of the current input (from 0), the fields a record
   // needs, and how a message names the last of them ("field 62 (PSA)").
   std::array<std::size_t, 6> fields_{};
   std::size_t needed_ = 6;
   std::string needed_name_;
+
+  // The turns: reading (with the records' checks and messages), and writing in order.
+  std::mutex read_mutex_;
+  std::mutex write_mutex_;
+  std::condition_variable written_;
+  // The second thread's work: the run it is given, and how many runs it has been given and
+  // has finished.
+  std::mutex helper_mutex_;
+  std::condition_variable helper_wake_;
+  Run* run_ = nullptr;
+  std::uint64_t runs_given_ = 0;
+  std::uint64_t runs_done_ = 0;
+  bool quit_ = false;
+  std::thread helper_;
 };
 
 }  // namespace quillorn::batch

@@ -23,6 +23,10 @@ std::size_t FdSource::Read(char* buffer, std::size_t capacity) {
 }
 
 void FdSink::Write(std::string_view bytes) {
+  if (buffer_.empty() && bytes.size() >= kSinkBuffer) {
+    WriteAll(bytes);  // large enough to go out as it is
+    return;
+  }
   buffer_.append(bytes);
   if (buffer_.size() >= kSinkBuffer) Flush();
 }

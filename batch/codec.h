@@ -25,6 +25,9 @@ class FieldCodec {
   virtual std::size_t FindInvalid(std::string_view bytes) const = 0;
   // The box text of valid `bytes`, in code page 936, into `out` (replacing its contents).
   virtual void ToBoxText(std::string_view bytes, std::string& out) const = 0;
+  // Whether the box text of valid `bytes` is those bytes themselves (then no copy is needed):
+  // UTF-8 without a zero byte or a byte beyond ASCII; GBK without a zero byte.
+  virtual bool SameAsBoxText(std::string_view bytes) const noexcept = 0;
   // The names of the five result columns, in this encoding:
   //   "返还概率1", "返还概率2", "结果1", "结果2", "结果3".
   virtual std::string_view ResultName(std::size_t column) const = 0;
@@ -38,6 +41,9 @@ std::unique_ptr<FieldCodec> MakeCodec(Encoding encoding);
 
 // Offset of the first byte of 0x80 or more, or bytes.size() for pure ASCII.
 std::size_t FirstNonAscii(std::string_view bytes) noexcept;
+
+// Whether `bytes` hold a zero byte.
+bool HasZeroByte(std::string_view bytes) noexcept;
 
 // `bytes` into `out` with each zero byte written as a space.
 void CopyZeroAsSpace(std::string_view bytes, std::string& out);

@@ -35,6 +35,7 @@ class GbkCodec final : public FieldCodec {
     return std::string_view::npos;
   }
   void ToBoxText(std::string_view bytes, std::string& out) const override { CopyZeroAsSpace(bytes, out); }
+  bool SameAsBoxText(std::string_view bytes) const noexcept override { return !HasZeroByte(bytes); }
   std::string_view ResultName(std::size_t column) const override { return kGbkNames[column]; }
   std::string_view Name() const override { return "GBK"; }
 };
@@ -52,6 +53,10 @@ std::size_t FirstNonAscii(std::string_view bytes) noexcept {
   }
   while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80) ++i;
   return i;
+}
+
+bool HasZeroByte(std::string_view bytes) noexcept {
+  return !bytes.empty() && std::memchr(bytes.data(), '\0', bytes.size()) != nullptr;
 }
 
 void CopyZeroAsSpace(std::string_view bytes, std::string& out) {

@@ -84,6 +84,9 @@ class Utf8Codec final : public FieldCodec {
     }
     out = BoxTextOf(Utf16Of(bytes));
   }
+  bool SameAsBoxText(std::string_view bytes) const noexcept override {
+    return FirstNonAscii(bytes) == bytes.size() && !HasZeroByte(bytes);
+  }
   std::string_view ResultName(std::size_t column) const override { return kUtf8Names[column]; }
   std::string_view Name() const override { return "UTF-8"; }
 };

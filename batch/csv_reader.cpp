@@ -1,6 +1,10 @@
 #include "batch/csv_reader.h"
 
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillorn::batch {
 CsvReader::CsvReader(ByteSource& source, char separator, std::size_t buffer_size)
@@ -41,19 +45,116 @@ bool CsvReader::SkipUtf8Bom() {
   return false;
 }
 
+namespace {
+
+// What a block of a line holds, one mark per byte: the bytes that send the line the long way (a
+// quote, a CR), separators, bytes of 0x80 or more, and zero bytes. Sixteen bytes at a time with
+// SSE2 (one bit per byte), else eight in a 64-bit word (the top bit of each byte).
+struct BlockMarks {
+  std::uint64_t long_way;
+  std::uint64_t separators;
+  std::uint64_t high;
+  std::uint64_t zeros;
+};
+
+#if defined(__SSE2__)
+constexpr std::size_t kBlock = 16;
+constexpr int kMarkBits = 1;  // bits per byte in a mark
+
+BlockMarks MarksOf(const char* block, char separator) noexcept {
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
+  const auto mask = [](__m128i m) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
+  const auto equal = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+  return {mask(_mm_or_si128(equal('"'), equal('\r'))), mask(equal(separator)), mask(bytes),
+          mask(equal('\0'))};
+}
+#else
+constexpr std::size_t kBlock = 8;
+constexpr int kMarkBits = 8;
+
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Fu;
+
+// The top bit of each byte of `word` that is zero, and of no other byte.
+std::uint64_t ZeroBytes(std::uint64_t word) noexcept { return ~(((word & kLow7) + kLow7) | word | kLow7); }
+
+// The top bit of each byte of `word` equal to `byte`.
+std::uint64_t BytesEqual(std::uint64_t word, char byte) noexcept {
+  return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
+}
+
+// The word's bytes are read with the first one lowest (NextPlain checks the byte order).
+BlockMarks MarksOf(const char* block, char separator) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, block, sizeof word);
+  return {BytesEqual(word, '"') | BytesEqual(word, '\r'), BytesEqual(word, separator), word & ~kLow7,
+          ZeroBytes(word)};
+}
+#endif
+
+}  // namespace
+
+bool CsvReader::NextPlain(Record& record) {
+  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
+  const char* const line = buffer_.get() + pos_;
+  const auto* const line_end = static_cast<const char*>(std::memchr(line, '\n', end_ - pos_));
+  if (line_end == nullptr) return false;
+  std::size_t length = static_cast<std::size_t>(line_end - line);
+  if (length > 0 && line[length - 1] == '\r') --length;
+  // The line, with room for the last block, then looked at a block at a time: separators become
+  // the zero bytes that end fields; a quote or a CR sends the line the long way; any byte of
+  // 0x80 or more, or a zero, makes it not ASCII.
+  record.bytes.resize(length + kBlock);
+  char* const out = record.bytes.data();
+  std::memcpy(out, line, length);
+  std::memset(out + length, '\n', kBlock);  // a byte that is marked by nothing
+  const char sep = separator_;
+  std::uint64_t high = 0;
+  std::uint64_t zeros = 0;
+  for (std::size_t at = 0; at < length; at += kBlock) {
+    const BlockMarks marks = MarksOf(out + at, sep);
+    if (marks.long_way != 0) {
+      record.ends.clear();
+      return false;
+    }
+    high |= marks.high;
+    zeros |= marks.zeros;
+    for (std::uint64_t seps = marks.separators; seps != 0; seps &= seps - 1) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(seps) / kMarkBits);
+      if (i >= length) break;
+      record.ends.push_back(i);
+      out[i] = '\0';
+    }
+  }
+  record.bytes.resize(length + 1);
+  out[length] = '\0';
+  record.ends.push_back(length);
+  record.plain = true;
+  record.plain_ascii = high == 0 && zeros == 0;
+  pos_ += static_cast<std::size_t>(line_end - line) + 1;
+  ++line_;
+  return true;
+}
+
 bool CsvReader::Next(Record& record) {
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
-  record.bytes.clear();
   record.ends.clear();
   record.line = line_;
   record.unterminated_quote = 0;
   record.any_quoted = false;
+  record.plain = false;
+  record.plain_ascii = false;
   if (!Fill()) return false;
+  if (NextPlain(record)) return true;
+  record.bytes.clear();
 
   State state = State::kFieldStart;
   std::uint64_t quote_line = 0;
   const char sep = separator_;
-  const auto end_field = [&] { record.ends.push_back(record.bytes.size()); };
+  const auto end_field = [&] {
+    record.ends.push_back(record.bytes.size());
+    record.bytes.push_back('\0');
+  };
   for (;;) {
     if (pos_ == end_ && !Fill()) break;
     const char* p = buffer_.get() + pos_;
@@ -145,7 +246,7 @@ bool CsvReader::Next(Record& record) {
       // A quote never closed would swallow every record after it: the bad record ends with
       // the quote's line, holding that line's bytes after the quote, and reading goes on with
       // the next line, where from now on a quoted field ends at the latest with its line.
-      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back();
+      const std::size_t field_start = record.ends.empty() ? 0 : record.ends.back() + 1;
       std::size_t kept = line_end;
       if (kept > 0 && quoted_raw_[kept - 1] == '\r') --kept;
       record.bytes.resize(field_start);

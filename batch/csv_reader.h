@@ -22,20 +22,30 @@
 
 namespace quillorn::batch {
 
+// One record. Its storage is kept from one record to the next: reading records of the usual
+// sizes into the same Record takes no memory from the heap.
 struct Record {
-  std::string bytes;               // the fields' contents, one after another
-  std::vector<std::size_t> ends;   // where each field ends in `bytes`
+  std::string bytes;               // each field's contents followed by a zero byte
+  std::vector<std::size_t> ends;   // where each field ends in `bytes` (at its zero byte)
   std::uint64_t line = 0;          // the line the record begins on, from 1
   std::uint64_t unterminated_quote = 0;  // the line of a quote never closed, 0 when none
   bool any_quoted = false;
+  // Read from a line without a quote or a CR (but for a CRLF line end): no field holds the
+  // separator, a quote, a CR or an LF.
+  bool plain = false;
+  // Read plain, and every byte of its fields is ASCII other than zero: valid in either
+  // encoding, and each field is its own box text.
+  bool plain_ascii = false;
 
   std::size_t count() const noexcept { return ends.size(); }
+  std::size_t begin(std::size_t i) const noexcept { return i == 0 ? 0 : ends[i - 1] + 1; }
   std::string_view field(std::size_t i) const noexcept {
-    const std::size_t begin = i == 0 ? 0 : ends[i - 1];
-    return std::string_view(bytes).substr(begin, ends[i] - begin);
+    return std::string_view(bytes).substr(begin(i), ends[i] - begin(i));
   }
+  // The field as a zero-terminated text (which ends early at a zero byte of its own).
+  const char* text(std::size_t i) const noexcept { return bytes.data() + begin(i); }
   // An empty line: one empty field, not quoted.
-  bool blank() const noexcept { return ends.size() == 1 && bytes.empty() && !any_quoted; }
+  bool blank() const noexcept { return ends.size() == 1 && ends[0] == 0 && !any_quoted; }
 };
 
 class CsvReader {
@@ -56,6 +66,9 @@ class CsvReader {
  private:
   // Refills the buffer once it is used up; false at the end of the input.
   bool Fill();
+  // The usual record, read at once: its whole line is in the buffer and holds no quote and no
+  // CR but at its end. False, with nothing consumed, for any other.
+  bool NextPlain(Record& record);
 
   ByteSource& source_;
   char separator_;

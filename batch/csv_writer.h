@@ -8,22 +8,32 @@
 //   two\nlines                -> "two
 //                                lines"
 //   \xEF\xBB\xBFa | b (first)  -> "\xEF\xBB\xBFa",b
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace quillorn::batch {
 
+struct Record;
+
 class CsvWriter {
  public:
-  explicit CsvWriter(char separator) noexcept : separator_(separator) {}
+  explicit CsvWriter(char separator) noexcept;
 
   // Appends one field to `out`, with a separator before it unless it is the record's first.
   void Field(std::string& out, std::string_view field, bool first) const;
+  // Appends every field of `record`, as Field would one after another, in one copy when none
+  // needs quotes (the usual case).
+  void Fields(std::string& out, const Record& record) const;
   // Appends the end of a record.
   static void EndRecord(std::string& out) { out.push_back('\n'); }
 
  private:
+  // Whether `bytes` hold a byte that puts a field in quotes.
+  bool NeedsQuotes(std::string_view bytes) const noexcept;
+
   char separator_;
+  std::array<bool, 256> special_{};  // the separator, '"', CR and LF
 };
 
 }  // namespace quillorn::batch

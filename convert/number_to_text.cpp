@@ -32,6 +32,36 @@ char* Put(char* at, std::string_view text) noexcept {
   return at + text.size();
 }
 
+// The figures the calculator shows are mostly rounded to two decimals or fewer. When |value| is
+// the double nearest to n / 100 for a whole n from 1 to 10^12 - 1, it lies within 2^-53 of that
+// quotient, so its 17-digit figure differs from the quotient's (at most 12 significant digits,
+// zeros after) by less than 12 units of the 17th digit, and the 13-digit rounding gives the
+// quotient's own digits back: its text is n / 100 written out, in the plain form (from 0.01 to
+// below 10^10). Writes that text and returns its length, or 0 for any other value.
+std::size_t FormatHundredths(std::uint64_t bits, char* out) noexcept {
+  const double magnitude = std::bit_cast<double>(bits & ~kSignBit);
+  if (!(magnitude >= 0.01 && magnitude < 1e10)) return 0;
+  const auto n = static_cast<std::uint64_t>(magnitude * 100.0 + 0.5);
+  if (static_cast<double>(n) / 100.0 != magnitude) return 0;
+  char* at = out;
+  if ((bits & kSignBit) != 0) *at++ = '-';
+  std::uint64_t whole = n / 100;
+  const auto hundredths = static_cast<unsigned>(n % 100);
+  char digits[10];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  while (count > 0) *at++ = digits[--count];
+  if (hundredths != 0) {
+    *at++ = '.';
+    *at++ = static_cast<char>('0' + hundredths / 10);
+    if (hundredths % 10 != 0) *at++ = static_cast<char>('0' + hundredths % 10);
+  }
+  return static_cast<std::size_t>(at - out);
+}
+
 }  // namespace
 
 std::size_t FormatNumber(double value, char (&out)[kNumberTextCapacity]) noexcept {
@@ -43,6 +73,7 @@ std::size_t FormatNumber(double value, char (&out)[kNumberTextCapacity]) noexcep
     out[0] = '0';
     return 1;
   }
+  if (const std::size_t length = FormatHundredths(bits, out); length != 0) return length;
   const number_to_text::Decimal13 decimal = number_to_text::ThirteenDigits(bits);
 
   char digits[13];

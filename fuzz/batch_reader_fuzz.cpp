@@ -7,7 +7,8 @@
 // Demands: no crash, every record out (read back, the output has the input's records in order,
 // each with its fields in place and five fields more), the five texts of a good record equal to
 // ComputeHedgeTexts of its six odds fields as box texts, five empty fields for a bad one, and a
-// message per bad record.
+// message per bad record. Besides, six texts taken from each record's raw bytes, whatever they
+// are, give FormatHedgeTexts (the batch's buffer path) the texts of ComputeHedgeTexts.
 #include <algorithm>
 #include <array>
 #include <string>
@@ -47,6 +48,21 @@ bool Good(const BatchOptions& options, const Record& record, const FieldCodec& c
   return true;
 }
 
+// FormatHedgeTexts and ComputeHedgeTexts on six texts from the record's fields as they are
+// (each up to its first zero byte), starting at field `from` and going round.
+void CheckBufferPath(const Record& record, std::size_t from, const std::string& at) {
+  std::array<const char*, 6> odds;
+  for (std::size_t i = 0; i < 6; ++i) odds[i] = record.text((from + i) % record.count());
+  quillorn::HedgeTextBuffers buffers;
+  quillorn::FormatHedgeTexts(odds, buffers);
+  const std::array<quillorn::Text, 5> texts = quillorn::ComputeHedgeTexts(odds);
+  for (std::size_t k = 0; k < 5; ++k) {
+    Require(buffers.view(k) == texts[k].view(),
+            at + ": FormatHedgeTexts gives \"" + std::string(buffers.view(k)) + "\" for result " +
+                std::to_string(k + 1) + ", ComputeHedgeTexts \"" + std::string(texts[k].view()) + "\"");
+  }
+}
+
 void Check(const BatchOptions& options, std::string_view input, std::size_t piece) {
   StringSink out;
   StringSink messages;
@@ -75,6 +91,7 @@ void Check(const BatchOptions& options, std::string_view input, std::size_t piec
     ++records;
     const std::string at = (options.columns ? "columns by number, record " : "record ") + std::to_string(records);
     Require(out_record.count() == in_record.count() + 5, at + ": not five fields more");
+    CheckBufferPath(in_record, records, at);
     for (std::size_t i = 0; i < in_record.count(); ++i) {
       Require(out_record.field(i) == in_record.field(i), at + ": field " + std::to_string(i + 1) + " changed");
     }

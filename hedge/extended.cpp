@@ -5,6 +5,7 @@
 #include "hedge/extended.h"
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "convert/wide.h"
@@ -200,18 +201,151 @@ Extended Divide(const Extended& a, const Extended& b) noexcept {
   return RoundFinite(negative, a.exponent - b.exponent - (ordered ? 0 : 1), quotient, fraction);
 }
 
+double DivideHundredByExtended(double x) noexcept {
+  return ToDouble(Divide(FromDouble(100.0), FromDouble(x)));
+}
+
+double SumQuotientsExtended(double q1, double q2, double q3) noexcept {
+  return ToDouble(Add(Add(FromDouble(q1), FromDouble(q2)), FromDouble(q3)));
+}
+
+namespace {
+
+constexpr std::int32_t kBias = 1023;
+
+std::int32_t BiasedExponent(std::uint64_t bits) noexcept {
+  return static_cast<std::int32_t>((bits >> 52) & 0x7FF);
+}
+
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && \
+    !defined(QUILLORN_WIDE_PORTABLE_ONLY) && !defined(FP_FAST_FMA)
+// x86-64 processors have had a fused multiply-add for a decade, but a build for every x86-64
+// cannot take it for granted: it is used where the processor says it has one.
+#define QUILLORN_FUSED_AT_RUN_TIME 1
+__attribute__((target("fma"))) double FusedResidual(double q, double x) noexcept {
+  return std::fma(-q, x, 100.0);  // one rounding of a value that is a double: exact
+}
+bool HasFusedMultiplyAdd() noexcept {
+  static const bool has = __builtin_cpu_supports("fma") != 0;
+  return has;
+}
+#endif
+
+// 100 - q * x exactly, for the rounded quotient q = 100 / x of odds within 2^+-500 (the residual
+// of a rounded quotient is a double, and nothing here overflows or underflows).
+double Residual(double q, double x) noexcept {
+#if defined(QUILLORN_FUSED_AT_RUN_TIME)
+  if (HasFusedMultiplyAdd()) return FusedResidual(q, x);
+#endif
+#if defined(FP_FAST_FMA)
+  // One rounding of a value that is a double: exact.
+  return std::fma(-q, x, 100.0);
+#else
+  // Dekker's exact product p + e = q * x from halves of 26 bits, each step one exact double
+  // operation (the build never contracts them into fused ones).
+  constexpr double kSplit = 134217729.0;  // 2^27 + 1
+  const auto split = [](double v, double& high, double& low) {
+    const double c = kSplit * v;
+    high = c - (c - v);
+    low = v - high;
+  };
+  double qh, ql, xh, xl;
+  split(q, qh, ql);
+  split(x, xh, xl);
+  const double p = q * x;
+  const double e = ((qh * xh - p) + qh * xl + ql * xh) + ql * xl;
+  // p lies within a factor two of 100, so 100 - p is exact, and so is the final difference,
+  // whose exact value is the residual, a double.
+  return (100.0 - p) - e;
+#endif
+}
+
+}  // namespace
+
+bool TryDivideHundredBy(double x, double& result) noexcept {
+  const std::int32_t x_exponent = BiasedExponent(BitsOf(x));
+  if (x_exponent < kBias - 500 || x_exponent > kBias + 500) return false;
+  const double q = 100.0 / x;
+  const double r = Residual(q, x);
+  if (r == 0.0) {
+    result = q;  // the quotient is exact
+    return true;
+  }
+  const std::uint64_t q_bits = BitsOf(q);
+  // A power of two has a gap below it half the gap above: not worth a case of its own.
+  if ((q_bits & kFractionMask) == 0) return false;
+  // The gap between q and its neighbours, 2^(e - 52): q lies far inside the normal range.
+  const double gap = DoubleOf(static_cast<std::uint64_t>(BiasedExponent(q_bits) - 52) << 52);
+  // |exact - q| = |r / x|. Safe while it stays below (1/2 - 2^-11) of the gap: then the 64-bit
+  // rounding (at most 2^-12 of the gap away) stays strictly nearer q than the midpoint. The
+  // bound computed here is at most (1/2 - 2^-10)(1 + 2^-53) of |x| * gap, below that.
+  if (std::fabs(r) >= std::fabs(x) * (0.5 - 0x1p-10) * gap) return false;
+  result = q;
+  return true;
+}
+
+bool TrySumQuotients(double q1, double q2, double q3, double& result) noexcept {
+  const std::uint64_t bits[3] = {BitsOf(q1), BitsOf(q2), BitsOf(q3)};
+  std::int32_t low = 0x7FF;
+  std::int32_t high = 0;
+  for (const std::uint64_t b : bits) {
+    const std::int32_t e = BiasedExponent(b);
+    low = e < low ? e : low;
+    high = e > high ? e : high;
+  }
+  // Normal terms only (biased exponent 1 to 2046; zeros, subnormals, infinities and
+  // not-a-number fall out here), close enough together, far from the ends of the range.
+  if (low < kBias - 900 || high > kBias + 900 || high - low > 8) return false;
+  // Each term as an integer in units of 2^(low - 1075): below 2^61, so the sum of three stays
+  // below 2^63 and is exact; so is each partial sum of the extended path (at most 63 bits).
+  std::int64_t sum = 0;
+  for (const std::uint64_t b : bits) {
+    const auto units = static_cast<std::int64_t>(((b & kFractionMask) | (std::uint64_t{1} << 52))
+                                                 << (BiasedExponent(b) - low));
+    sum += (b & kDoubleSignBit) != 0 ? -units : units;
+  }
+  if (sum == 0) {
+    result = 0.0;  // an exact cancellation gives +0 when rounding to nearest
+    return true;
+  }
+  const std::uint64_t sign = sum < 0 ? kDoubleSignBit : 0;
+  std::uint64_t magnitude = sum < 0 ? 0 - static_cast<std::uint64_t>(sum) : static_cast<std::uint64_t>(sum);
+  // The significant bits of the magnitude, rounded to 53 (ties to even).
+  const int width = 64 - std::countl_zero(magnitude);
+  std::int32_t biased = low + (width - 53);
+  if (width <= 53) {
+    magnitude <<= 53 - width;
+  } else {
+    const int drop = width - 53;
+    const std::uint64_t rest = magnitude & ((std::uint64_t{1} << drop) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (drop - 1);
+    magnitude >>= drop;
+    if (rest > half || (rest == half && (magnitude & 1) != 0)) {
+      ++magnitude;
+      if (magnitude == (std::uint64_t{1} << 53)) {
+        magnitude >>= 1;
+        ++biased;
+      }
+    }
+  }
+  result = DoubleOf(sign | (static_cast<std::uint64_t>(biased) << 52) | (magnitude & kFractionMask));
+  return true;
+}
+
 }  // namespace quillorn::extended
 
 namespace quillorn {
 
 double DivideHundredBy(double x) noexcept {
-  using namespace extended;
-  return ToDouble(Divide(FromDouble(100.0), FromDouble(x)));
+  double q;
+  if (extended::TryDivideHundredBy(x, q)) return q;
+  return extended::DivideHundredByExtended(x);
 }
 
 double SumQuotients(double q1, double q2, double q3) noexcept {
-  using namespace extended;
-  return ToDouble(Add(Add(FromDouble(q1), FromDouble(q2)), FromDouble(q3)));
+  double s;
+  if (extended::TrySumQuotients(q1, q2, q3, s)) return s;
+  return extended::SumQuotientsExtended(q1, q2, q3);
 }
 
 double PercentOf(double r) noexcept {
@@ -222,9 +356,12 @@ double PercentOf(double r) noexcept {
   return r * 100.0;
 }
 
+double ReturnRateOfQuotients(double q1, double q2, double q3) noexcept {
+  return PercentOf(DivideHundredBy(SumQuotients(q1, q2, q3)));
+}
+
 double ReturnRate(double a, double b, double c) noexcept {
-  const double s = SumQuotients(DivideHundredBy(a), DivideHundredBy(b), DivideHundredBy(c));
-  return PercentOf(DivideHundredBy(s));
+  return ReturnRateOfQuotients(DivideHundredBy(a), DivideHundredBy(b), DivideHundredBy(c));
 }
 
 }  // namespace quillorn

@@ -38,4 +38,30 @@ Extended Add(const Extended& a, const Extended& b) noexcept;
 // a / b rounded to a 64-bit significand; x/0 -> +-inf, 0/0 and inf/inf -> default not-a-number.
 Extended Divide(const Extended& a, const Extended& b) noexcept;
 
+// The value steps of hedge.h in the extended format alone, the reference for the fast steps.
+double DivideHundredByExtended(double x) noexcept;
+double SumQuotientsExtended(double q1, double q2, double q3) noexcept;
+
+// Fast steps in plain double and 64-bit integer arithmetic, taken only where their result is
+// provably that of the extended format; false (and `result` untouched) where they cannot tell,
+// and the caller takes the extended path. Ordinary odds and quotients almost always pass.
+//
+// TryDivideHundredBy: q = 100.0 / x rounded once, and the exact residual 100 - q * x (a fused
+// multiply-add where the processor has one, else Dekker's exact product in doubles). Rounding
+// first to 64 bits can only move q when the exact quotient lies within 2^-12 of a double's gap
+// of the midpoint between q and its neighbour; any quotient closer than 2^-10 of the gap to it
+// is left to the extended path (about 1 in 500), as are odds beyond 2^+-500 and a q that is a
+// power of two with a residual.
+//   TryDivideHundredBy(2.1)   -> true, 0x1.7cf3cf3cf3cf4p+5 (47.61904761904762)
+//   TryDivideHundredBy(1.973) -> false (the 64-bit quotient is a tie between two doubles)
+//   TryDivideHundredBy(0.0), (+-inf), (NaN), (1e-307) -> false
+bool TryDivideHundredBy(double x, double& result) noexcept;
+// TrySumQuotients: three finite non-zero terms whose exponents lie within 8 of each other (and
+// inside 2^+-900) add up exactly in a 64-bit integer, so both 64-bit roundings are exact and
+// the sum is rounded once, to nearest even, to double.
+//   TrySumQuotients(47.61904761904762, 31.25, 28.571428571428573) -> true, 107.44047619047619
+//   TrySumQuotients(1.0, -1.0, 0x1p-3) -> true, 0.125    TrySumQuotients(1.0, 0x1p-9, 1.0) -> false
+//   a zero, infinity or not-a-number among them -> false
+bool TrySumQuotients(double q1, double q2, double q3, double& result) noexcept;
+
 }  // namespace quillorn::extended

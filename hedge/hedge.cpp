@@ -2,6 +2,7 @@
 // released before the next box is read; the texts written are released right after the write.
 #include "hedge/hedge.h"
 
+#include <cstring>
 #include <utility>
 
 #include "app/text_memory.h"
@@ -23,10 +24,10 @@ double ReadOdds(HedgeBoxes& boxes, int box) {
 
 void WriteReturnRate(HedgeBoxes& boxes, int first, int second, int third, int output) {
   // Each box is read, converted and its text released before the next one is read.
-  const double a = ReadOdds(boxes, first);
-  const double b = ReadOdds(boxes, second);
-  const double c = ReadOdds(boxes, third);
-  const double p = RoundTo(ReturnRate(a, b, c), kRateDecimals);
+  const double q1 = DivideHundredBy(ReadOdds(boxes, first));
+  const double q2 = DivideHundredBy(ReadOdds(boxes, second));
+  const double q3 = DivideHundredBy(ReadOdds(boxes, third));
+  const double p = RateFigure(q1, q2, q3);
   Text joined;
   {
     const Text number = NumberToText(p);
@@ -36,7 +37,7 @@ void WriteReturnRate(HedgeBoxes& boxes, int first, int second, int third, int ou
 }
 
 void WriteHedgeResult(HedgeBoxes& boxes, int input, int output) {
-  const double h = RoundTo(DivideHundredBy(ReadOdds(boxes, input)), kHedgeDecimals);
+  const double h = HedgeFigure(DivideHundredBy(ReadOdds(boxes, input)));
   const Text number = NumberToText(h);
   boxes.SetControlText(output, number.get());
 }
@@ -79,7 +80,24 @@ class MemoryBoxes final : public HedgeBoxes {
   std::array<Text, 5> outputs_;
 };
 
+// The text of `figure` into slot `k`, "%" behind it for a rate.
+void PutFigure(double figure, bool percent, HedgeTextBuffers& out, std::size_t k) noexcept {
+  char number[kNumberTextCapacity];
+  std::size_t length = FormatNumber(figure, number);
+  char* text = out.bytes[k].data();
+  std::memcpy(text, number, length);
+  if (percent) text[length++] = kPercentText[0];
+  text[length] = '\0';
+  out.lengths[k] = static_cast<std::uint8_t>(length);
+}
+
 }  // namespace
+
+double RateFigure(double q1, double q2, double q3) noexcept {
+  return RoundTo(ReturnRateOfQuotients(q1, q2, q3), kRateDecimals);
+}
+
+double HedgeFigure(double q) noexcept { return RoundTo(q, kHedgeDecimals); }
 
 void CalculateHedge(HedgeBoxes& boxes) {
   WriteReturnRate(boxes, 1, 2, 3, 4);
@@ -93,6 +111,19 @@ std::array<Text, 5> ComputeHedgeTexts(const std::array<const char*, 6>& odds) {
   MemoryBoxes boxes(odds);
   CalculateHedge(boxes);
   return boxes.TakeOutputs();
+}
+
+void FormatHedgeTexts(const std::array<const char*, 6>& odds, HedgeTextBuffers& out) noexcept {
+  // Boxes 1, 2, 3, 5, 6, 7 -> q[0..5].
+  std::array<double, 6> q;
+  for (std::size_t i = 0; i < q.size(); ++i) {
+    q[i] = DivideHundredBy(ToNumber(odds[i] == nullptr ? kEmptyText : odds[i]));
+  }
+  PutFigure(RateFigure(q[0], q[1], q[2]), true, out, 0);
+  PutFigure(RateFigure(q[3], q[4], q[5]), true, out, 1);
+  PutFigure(HedgeFigure(q[3]), false, out, 2);  // box 5
+  PutFigure(HedgeFigure(q[1]), false, out, 3);  // box 2
+  PutFigure(HedgeFigure(q[2]), false, out, 4);  // box 3
 }
 
 }  // namespace quillorn

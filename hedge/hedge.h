@@ -8,8 +8,12 @@
 //   "2.5" "3.4" "2.6276141592332265" -> rate "93%" (the sum is rounded to double once; adding
 //     in doubles would show "93.1%")
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
 
 #include "app/text_memory.h"
+#include "convert/number_to_text.h"
 
 namespace quillorn {
 
@@ -52,6 +56,17 @@ double PercentOf(double r) noexcept;
 //   ReturnRate(0.0, 2.0, 2.0) -> 0.0      ReturnRate(0.0, -0.0, 2.0) -> the default NaN
 double ReturnRate(double a, double b, double c) noexcept;
 
+// The same from the three quotients q = DivideHundredBy(odds) themselves:
+//   ReturnRateOfQuotients(q1, q2, q3) = PercentOf(DivideHundredBy(SumQuotients(q1, q2, q3)))
+double ReturnRateOfQuotients(double q1, double q2, double q3) noexcept;
+
+// The figures shown, before they become texts: a return rate rounded to 1 decimal, a hedge
+// result (the quotient of its odds) rounded to 2.
+//   RateFigure(DivideHundredBy(2.1), DivideHundredBy(3.2), DivideHundredBy(3.5)) -> 93.1
+//   HedgeFigure(DivideHundredBy(800.0)) -> 0.13
+double RateFigure(double q1, double q2, double q3) noexcept;
+double HedgeFigure(double q) noexcept;
+
 // The click of the button. Reads boxes 1, 2, 3, 5, 6, 7, 5, 2, 3 in this order, each text
 // converted by ToNumber (an absent text as "") and released before the next read, and writes
 // 4, 8, 9, 10, 11 in this order:
@@ -65,5 +80,24 @@ void CalculateHedge(HedgeBoxes& boxes);
 // the five texts of boxes 4, 8, 9, 10, 11.
 //   {"2.10", "3.20", "3.50", "1.95", "3.40", "3.60"} -> {"93.1%", "92.2%", "51.28", "31.25", "28.57"}
 std::array<Text, 5> ComputeHedgeTexts(const std::array<const char*, 6>& odds);
+
+// The five texts of boxes 4, 8, 9, 10, 11 in fixed buffers, each zero-terminated.
+struct HedgeTextBuffers {
+  // The longest figure, "%" and the terminating zero.
+  static constexpr std::size_t kCapacity = kNumberTextCapacity + 2;
+  std::array<std::array<char, kCapacity>, 5> bytes{};
+  std::array<std::uint8_t, 5> lengths{};
+
+  std::string_view view(std::size_t k) const noexcept { return {bytes[k].data(), lengths[k]}; }
+};
+
+// ComputeHedgeTexts without a block from the heap: the same figures through the same rule
+// functions (ToNumber, DivideHundredBy, RateFigure, HedgeFigure, FormatNumber), each odds read
+// and divided once, since those steps depend on their argument alone. The texts are those of
+// ComputeHedgeTexts byte for byte, for any six texts.
+//   {"2.10", "3.20", "3.50", "1.95", "3.40", "3.60"}
+//     -> views "93.1%" "92.2%" "51.28" "31.25" "28.57"
+//   {nullptr, "", "abc", "0", "-0", "2"} -> views "0%" "-1.#IND%" "1.#INF" "1.#INF" "1.#INF"
+void FormatHedgeTexts(const std::array<const char*, 6>& odds, HedgeTextBuffers& out) noexcept;
 
 }  // namespace quillorn

@@ -73,8 +73,8 @@ awk -F, -v OFS=' | ' '
     print ""
     print "The calculation, per call:"
     print ""
-    print "| `DivideHundredBy` | `SumQuotients` | `ReturnRate` | six texts to five texts (`ComputeHedgeTexts`) |"
-    print "|---|---|---|---|"
-    printf "| %s | %s | %s | %s |\n", show(cpu["BM_DivideHundredBy"]), show(cpu["BM_SumQuotients"]),
-           show(cpu["BM_ReturnRate"]), show(cpu["BM_ComputeHedgeTexts"])
+    print "| `DivideHundredBy` | `SumQuotients` | `ReturnRate` | six texts to five texts (`ComputeHedgeTexts`, the click path) | six texts to five buffers (`FormatHedgeTexts`, quillorn-batch) |"
+    print "|---|---|---|---|---|"
+    printf "| %s | %s | %s | %s | %s |\n", show(cpu["BM_DivideHundredBy"]), show(cpu["BM_SumQuotients"]),
+           show(cpu["BM_ReturnRate"]), show(cpu["BM_ComputeHedgeTexts"]), show(cpu["BM_FormatHedgeTexts"])
   }' "$csv"

@@ -240,6 +240,65 @@ TEST(Batch, AgreesWithTheClickOnTheReferenceInputs) {
   EXPECT_TRUE(run.out == expected) << "the batch and ComputeHedgeTexts differ";
 }
 
+// Records of every kind in random order: good ones, the long way (quotes, line breaks in
+// quotes, CRLF, a lone CR), bad ones (too few fields, bytes not UTF-8), empty lines.
+std::string MixedRecords(int count, unsigned seed) {
+  static const char* const kKinds[] = {
+      "m,2.10,3.20,3.50,1.95,3.40,3.60\n",
+      "m,12.89,18.90,6.80,5.96,9.25,25.32\r\n",
+      "\"a,\"\"b\"\"\",2.5,3.4,2.6276141592332265,800,32,64\n",
+      "\"two\nlines\",0,-0,2,1,-2,-2\n",
+      "x\ry,1e300,1e300,1e300,1e308,1e308,1e308\n",
+      "too,few,fields\n",
+      "m,2,3,\xFF,4,5,6\n",
+      "\n",
+      "m,\xEF\xBC\x92,3,3,2,4,4\n",
+  };
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<std::size_t> kind(0, std::size(kKinds) - 1);
+  std::uniform_int_distribution<int> hundredths(101, 3000);
+  std::string text;
+  for (int i = 0; i < count; ++i) {
+    if (i % 3 == 0) {
+      text += "r" + std::to_string(i);
+      for (int k = 0; k < 6; ++k) text += "," + Odds(hundredths(random));
+      text += "\n";
+    } else {
+      text += kKinds[kind(random)];
+    }
+  }
+  return text;
+}
+
+TEST(Batch, TwoThreadsWriteTheSameBytesAsOne) {
+  // Two inputs through one batch, so the second thread serves more than one of them.
+  const std::string first = MixedRecords(20000, 1);
+  const std::string second = MixedRecords(7000, 2);
+  const auto run = [&](int threads, std::size_t chunk, std::size_t read_buffer) {
+    StringSink out;
+    StringSink messages;
+    BatchOptions options;
+    options.threads = threads;
+    options.chunk = chunk;
+    options.read_buffer = read_buffer;
+    Batch batch(options, out, messages);
+    MemorySource a(first);
+    MemorySource b(second, 1000);
+    EXPECT_TRUE(batch.Convert("first.csv", a));
+    EXPECT_TRUE(batch.Convert("second.csv", b));
+    return std::array<std::string, 2>{out.text, messages.text};
+  };
+  const std::array<std::string, 2> one = run(1, 2048, 1 << 18);
+  EXPECT_NE(one[1], "");  // the bad records' messages, in order
+  for (const std::size_t chunk : {1u, 7u, 256u, 2048u}) {
+    for (const std::size_t read_buffer : {64u, 1u << 18}) {
+      const std::array<std::string, 2> two = run(2, chunk, read_buffer);
+      EXPECT_TRUE(two[0] == one[0]) << "output differs: chunks of " << chunk << ", buffer " << read_buffer;
+      EXPECT_EQ(two[1], one[1]) << "chunks of " << chunk << ", buffer " << read_buffer;
+    }
+  }
+}
+
 TEST(Batch, OneMatch) {
   StringSink out;
   StringSink messages;

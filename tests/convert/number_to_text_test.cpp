@@ -226,6 +226,32 @@ TEST(NumberToTextReference, RandomBitPatternsOfEveryExponentIncludingSubnormals)
   EXPECT_EQ(counts.failed, 0u);
 }
 
+// Figures of at most two decimals, as the calculator shows them, take a short way: every n / 100
+// from 0.01 up, random ones up to the end of that way (below 10^10) and past it, and the
+// doubles on either side of each, which do not take it, against the reference.
+TEST(NumberToTextReference, HundredthsAndTheirNeighbours) {
+  std::mt19937_64 random(20261213);
+  std::uniform_int_distribution<std::uint64_t> whole(1, 1000000000000000u);
+  Counts counts;
+  const auto check_around = [&](double x) {
+    Check(x, counts);
+    Check(-x, counts);
+    Check(std::nextafter(x, 0.0), counts);
+    Check(std::nextafter(x, 1e300), counts);
+  };
+  for (std::uint64_t n = 1; n <= 30000 * kScale; ++n) check_around(static_cast<double>(n) / 100.0);
+  for (std::size_t i = 0; i < 30000 * kScale; ++i) {
+    const std::uint64_t n = whole(random) >> (random() % 40);
+    check_around(static_cast<double>(n) / 100.0);
+    check_around(static_cast<double>(n) / 10.0);
+  }
+  for (const double x : {0.01, 0.009999999999999998, 0.005, 0.015, 9999999999.99, 9999999999.995,
+                         1e10, 1e10 + 0.01, 999999999999.99, 1e12, 0.1 + 0.2, 2.675, 96.55}) {
+    check_around(x);
+  }
+  EXPECT_EQ(counts.failed, 0u);
+}
+
 // Decimal figures chosen so that digits 14 to 17 are 4999 followed by a digit of 5 or more (one
 // rounding would keep the 13th digit), or the 14th digit is a bare 5: the nearest double then
 // lies a hair above or below, and only the exact value decides.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,8 +182,7 @@ struct Row {
   std::array<const char*, 5> results;  // boxes 4, 8, 9, 10, 11
 };
 
-TEST(ComputeHedgeTexts, GivesTheTextsOfTheExampleRows) {
-  const Row rows[] = {
+const Row kExampleRows[] = {
       {{nullptr, nullptr, nullptr, nullptr, nullptr, nullptr},
        {"0%", "0%", "1.#INF", "1.#INF", "1.#INF"}},
       {{"", "", "", "", "", ""}, {"0%", "0%", "1.#INF", "1.#INF", "1.#INF"}},
@@ -203,8 +203,10 @@ TEST(ComputeHedgeTexts, GivesTheTextsOfTheExampleRows) {
       // Full-width "２．５" in code page 936, leading space and trailing text, a comma.
       {{"\xA3\xB2\xA3\xAE\xA3\xB5", " 3.2abc", "2,5", "1.5625", "3.125", "3.125"},
        {"82.5%", "78.1%", "64", "31.25", "50"}},
-  };
-  for (const Row& row : rows) {
+};
+
+TEST(ComputeHedgeTexts, GivesTheTextsOfTheExampleRows) {
+  for (const Row& row : kExampleRows) {
     SCOPED_TRACE(std::string(row.odds[0] ? row.odds[0] : "(empty)") + " " +
                  (row.odds[1] ? row.odds[1] : "(empty)") + " " +
                  (row.odds[2] ? row.odds[2] : "(empty)") + " | " +
@@ -225,6 +227,68 @@ TEST(ComputeHedgeTexts, LeavesNoBlockBehindOnceTheResultsAreGone) {
     EXPECT_EQ(HeapWatch::Unreleased(), 5u);
   }
   EXPECT_EQ(HeapWatch::Unreleased(), 0u);
+}
+
+// The texts of ComputeHedgeTexts and of FormatHedgeTexts for the same six texts, compared.
+void ExpectSameTexts(const std::array<const char*, 6>& odds) {
+  const std::array<Text, 5> texts = ComputeHedgeTexts(odds);
+  HedgeTextBuffers buffers;
+  buffers.bytes.fill({'x'});  // nothing left over from before may show
+  FormatHedgeTexts(odds, buffers);
+  for (std::size_t k = 0; k < 5; ++k) {
+    EXPECT_EQ(buffers.view(k), texts[k].view()) << "output " << k;
+    EXPECT_EQ(buffers.bytes[k][buffers.lengths[k]], '\0') << "output " << k;
+  }
+}
+
+TEST(FormatHedgeTexts, GivesTheTextsOfComputeHedgeTextsForTheExampleRows) {
+  for (const Row& row : kExampleRows) {
+    HedgeTextBuffers buffers;
+    FormatHedgeTexts(row.odds, buffers);
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(buffers.view(k), row.results[k]) << "output " << k;
+    ExpectSameTexts(row.odds);
+  }
+}
+
+TEST(FormatHedgeTexts, GivesTheTextsOfComputeHedgeTextsForRandomTexts) {
+  // Texts made of the pieces a number can be made of, full-width forms and bytes of any kind,
+  // so that zeros, infinities, not-a-number, huge and tiny figures and rounding edges all come.
+  static const char* const kPieces[] = {
+      "0", "1", "2", "3", "5", "7", "9", ".", ".5", "-", "+", "e", "E", "d", "e-3", "e+300",
+      "e400", "e-307", " ", "\t", "abc", ",", "\xA3\xB2", "\xA3\xAE", "\xA3\xAD", "\xA1\xA1",
+      "\x81\x35", "\xB0", "00", "125", "2.675", "1.005", "96.55", "2.6276141592332265"};
+  std::mt19937 random(0x5eed0017);
+  std::uniform_int_distribution<std::size_t> piece(0, std::size(kPieces) - 1);
+  std::uniform_int_distribution<int> count(0, 6);
+  std::uniform_int_distribution<int> hundredths(101, 3000);
+  for (int round = 0; round < 20000; ++round) {
+    std::array<std::string, 6> texts;
+    for (std::string& text : texts) {
+      if (round % 2 == 0) {
+        // Typical odds with two decimals.
+        const int h = hundredths(random);
+        text = std::to_string(h / 100) + "." + std::to_string(h % 100 / 10) + std::to_string(h % 10);
+      } else {
+        for (int n = count(random); n > 0; --n) text += kPieces[piece(random)];
+      }
+    }
+    std::array<const char*, 6> odds;
+    for (std::size_t i = 0; i < 6; ++i) odds[i] = round % 7 == 3 && i == 2 ? nullptr : texts[i].c_str();
+    SCOPED_TRACE(texts[0] + " | " + texts[1] + " | " + texts[2] + " | " + texts[3] + " | " + texts[4] +
+                 " | " + texts[5]);
+    ExpectSameTexts(odds);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(FormatHedgeTexts, TakesNoBlockFromTheTextHeap) {
+  HeapWatch watch;
+  HedgeTextBuffers buffers;
+  FormatHedgeTexts({"2.5", "3.4", "2.6276141592332265", "800", "32", "64"}, buffers);
+  FormatHedgeTexts({nullptr, "", "abc", "0", "-0", "2"}, buffers);
+  EXPECT_EQ(g_log.allocations, 0u);
+  EXPECT_EQ(buffers.view(0), "0%");
+  EXPECT_EQ(buffers.view(1), "-1.#IND%");
 }
 
 }  // namespace

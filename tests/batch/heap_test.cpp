@@ -1,8 +1,8 @@
 // quillorn-batch's memory: once its first records have been read, a batch takes no block from
 // the heap for the records that follow, whatever their number, on one thread or two. Every
 // operator new of the program is counted (this test is a program of its own for that), and so
-// is every block of the text heap. (A UTF-8 field beyond ASCII goes through the window's own
-// code page 936 boundary, which takes blocks of its own: not the usual case, and not here.)
+// is every block of the text heap. (A UTF-8 field beyond ASCII goes through the code page 936
+// converter, which takes blocks of its own: not the usual case, and not here.)
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -86,9 +86,13 @@ TEST(BatchHeap, NoBlockPerRecordOnOneThreadOrTwo) {
     options.chunk = 256;
     Batch batch(options, out, messages);
     BlocksFor(batch, many);  // the first records size the storage kept from then on
-    // The one block per input is the reader's buffer.
-    EXPECT_EQ(BlocksFor(batch, few), 1u);
-    EXPECT_EQ(BlocksFor(batch, many), 1u);
+    // The one block per input is the reader's buffer. With two threads, which thread's storage
+    // meets a large record first depends on the scheduler, so a thread may still size its
+    // storage later: a few blocks, never one per record (there are 30,000).
+    const std::size_t most = threads == 1 ? 1u : 8u;
+    EXPECT_LE(BlocksFor(batch, few), most);
+    EXPECT_LE(BlocksFor(batch, many), most);
+    EXPECT_GE(BlocksFor(batch, many), 1u);
     EXPECT_EQ(messages.size, 0u);
     EXPECT_GT(out.size, many.size());
   }

@@ -12,7 +12,9 @@
 #   wasm32           Debian's emscripten (clang and its libc++ for WebAssembly), run under node
 # (native g++ with the fast path is the build of step 10.)
 #
-# Only the core and its tests are built per target (no window, no benchmarks). Run alone:
+# Only the core and its tests are built per target (no window, no benchmarks; quillorn-batch only
+# for Windows, where it has its own side of the system's files: under qemu-i386 its second
+# thread spins for good, a fault of the emulator). Run alone:
 #   QUILLORN_ROOT=$PWD QUILLORN_BUILD=$PWD/build-check bash scripts/check.d/15-cross.sh [TARGET...]
 set -euo pipefail
 root="$QUILLORN_ROOT"
@@ -24,7 +26,7 @@ jobs="$(nproc)"
 
 # Optimized as the program is, without debug information (which only slows the builds).
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DQUILLORN_WERROR=ON -DQUILLORN_BUILD_UI=OFF
-        -DQUILLORN_BUILD_BENCH=OFF)
+        -DQUILLORN_BUILD_BENCH=OFF -DQUILLORN_BUILD_BATCH=OFF)
 
 # The settings of each target, and the command that runs one of its programs.
 target_settings() {
@@ -34,7 +36,7 @@ target_settings() {
     aarch64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/aarch64-linux-gnu.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     armhf) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/arm-linux-gnueabihf.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     i686) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/i686-linux-gnu.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
-    mingw64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake -DQUILLORN_GTEST_SOURCE=$gtest -DQUILLORN_BUILD_WIN32_WINDOW=OFF" ;;
+    mingw64) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/x86_64-w64-mingw32.cmake -DQUILLORN_GTEST_SOURCE=$gtest -DQUILLORN_BUILD_WIN32_WINDOW=OFF -DQUILLORN_BUILD_BATCH=ON" ;;
     wasm32) echo "-DCMAKE_TOOLCHAIN_FILE=$toolchains/wasm32-emscripten.cmake -DQUILLORN_GTEST_SOURCE=$gtest" ;;
     *) echo "unknown target $1" >&2; return 1 ;;
   esac

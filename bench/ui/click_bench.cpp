@@ -63,5 +63,5 @@ class ClickBench : public QObject {
 
 }  // namespace quillorn::qt
 
-QTEST_MAIN(quillorn::ui::ClickBench)
+QTEST_MAIN(quillorn::qt::ClickBench)
 #include "click_bench.moc"

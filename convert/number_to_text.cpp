@@ -39,7 +39,7 @@ char* Put(char* at, std::string_view text) noexcept {
 // quotient's own digits back: its text is n / 100 written out, in the plain form (from 0.01 to
 // below 10^10). Writes that text and returns its length, or 0 for any other value.
 std::size_t FormatHundredths(std::uint64_t bits, char* out) noexcept {
-  const double magnitude = std::bit_cast<double>(bits & ~kSignBit);
+  const double magnitude = bit_cast<double>(bits & ~kSignBit);
   if (!(magnitude >= 0.01 && magnitude < 1e10)) return 0;
   const auto n = static_cast<std::uint64_t>(magnitude * 100.0 + 0.5);
   if (static_cast<double>(n) / 100.0 != magnitude) return 0;

@@ -18,6 +18,10 @@ namespace {
 
 std::atomic<std::size_t> g_news{0};
 
+// Out of line, so that the compiler does not pair this free with an operator new it has inlined
+// and take the two for a mismatched pair.
+[[gnu::noinline]] void Release(void* block) noexcept { std::free(block); }
+
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -25,11 +29,11 @@ void* operator new(std::size_t size) {
   if (void* block = std::malloc(size == 0 ? 1 : size)) return block;
   throw std::bad_alloc();
 }
-void operator delete(void* block) noexcept { std::free(block); }
-void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block) noexcept { Release(block); }
+void operator delete(void* block, std::size_t) noexcept { Release(block); }
 void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete[](void* block) noexcept { std::free(block); }
-void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { Release(block); }
+void operator delete[](void* block, std::size_t) noexcept { Release(block); }
 
 namespace quillorn::batch {
 namespace {

@@ -12,27 +12,14 @@
 
 #include "hedge/extended.h"
 #include "hedge/hedge.h"
+#include "tests/support/double_bits.h"
 
 namespace quillorn {
 namespace {
 
-std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::string Hex(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a (%016" PRIx64 ")", value, Bits(value));
-  return buffer;
-}
+using quillorn::testing::Bits;
+using quillorn::testing::FromBits;
+using quillorn::testing::Hex;
 
 constexpr std::uint64_t kPlusInfinity = 0x7FF0000000000000;
 constexpr std::uint64_t kMinusInfinity = 0xFFF0000000000000;

@@ -14,6 +14,7 @@
 
 #include "hedge/extended.h"
 #include "hedge/hedge.h"
+#include "tests/support/double_bits.h"
 
 namespace quillorn {
 namespace {
@@ -23,23 +24,9 @@ using extended::SumQuotientsExtended;
 using extended::TryDivideHundredBy;
 using extended::TrySumQuotients;
 
-std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
-
-std::string Hex(double value) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%a (%016" PRIx64 ")", value, Bits(value));
-  return buffer;
-}
+using quillorn::testing::Bits;
+using quillorn::testing::FromBits;
+using quillorn::testing::Hex;
 
 // Counts how often the fast division answered and how often it differed from the extended one.
 struct DivisionTally {

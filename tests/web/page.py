@@ -1,5 +1,7 @@
 """What the page's tests share: the sites under test, the window's expected shape and texts, the
 example table, and the moves of a person at the keyboard and the mouse."""
+import unittest
+
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -114,3 +116,16 @@ def box_bytes(driver, n):
         'return UTF8ToString(Module._quillorn_test_box_text(arguments[0]));', n))
 
 
+class OneBrowser(unittest.TestCase):
+    """The tests of a class share one server of the site and one headless Chromium."""
+    test_build = False  # True: the page built with the tests' hooks
+
+    @classmethod
+    def setUpClass(cls):
+        cls.server = browser.Server(TEST_SITE if cls.test_build else SITE)
+        cls.driver = browser.chromium()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.stop()

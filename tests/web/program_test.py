@@ -1,6 +1,5 @@
 """The page built with the tests' hooks: a box read the way the program reads it (a long paste,
 the code page 936 cases) and both fatal reports."""
-import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -10,18 +9,9 @@ import page
 from page import OUTPUTS, box, box_bytes, chord, keys, open_page, type_row, values
 
 
-class TestBuild(unittest.TestCase):
+class TestBuild(page.OneBrowser):
     """The page with the tests' hooks: the program's own reading of a box, and the fatal reports."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = browser.Server(page.TEST_SITE)
-        cls.driver = browser.chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.stop()
+    test_build = True
 
     def test_hundred_thousand_character_paste_read_back_whole(self):
         d = self.driver

@@ -1,7 +1,6 @@
 """The window on the page as people get it, in one headless Chromium: built from its definition,
 keys and focus as on the desktop, every row of the example table typed key by key, read-only
 boxes, the band rule, the names a screen reader reads, the page's policy."""
-import unittest
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -13,18 +12,8 @@ from page import (BOX, BUTTON, EXAMPLES, GEOMETRY, INPUTS, NAMES, NOTE, OUTPUTS,
                   type_row, values)
 
 
-class Page(unittest.TestCase):
+class Page(page.OneBrowser):
     """The page as people get it, in one browser."""
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = browser.Server(page.SITE)
-        cls.driver = browser.chromium()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.stop()
 
     def setUp(self):
         open_page(self.driver, self.server.url)

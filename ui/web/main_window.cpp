@@ -1,11 +1,11 @@
 #include "ui/web/main_window.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "ui/accessible_names.h"
 #include "ui/code_page_936.h"
+#include "ui/edit_box_line.h"
 #include "ui/label_line.h"
 #include "ui/tab_order.h"
 #include "ui/web/page_calls.h"
@@ -57,7 +57,7 @@ bool MainWindow::CreateControl(std::size_t index, int line_height) {
   const std::u16string name = ui::FromCodePage936(ui::AccessibleName(definition_, control));
   // A box lower than one line and its edge is made that high, keeping its width and place.
   const int height = control.kind == ui::ControlKind::kEditBox
-                         ? std::max(control.height, line_height + 2 * kBoxEdge)
+                         ? ui::EditBoxHeight(control.height, line_height, kBoxEdge)
                          : control.height;
   if (CreationRefused(static_cast<int>(index) + 1) ||
       quillorn_page_create_control(static_cast<int>(index), static_cast<int>(control.kind),

@@ -25,6 +25,14 @@ mergeInto(LibraryManager.library, {
       }
       return s;
     },
+    // A new element of `className`, with `id` and `text` where given.
+    element: function(tag, className, id, text) {
+      const element = document.createElement(tag);
+      element.className = className;
+      if (id) element.id = id;
+      if (text !== undefined) element.textContent = text;
+      return element;
+    },
     indexOf: function(element) {
       const control = element && element.closest ? element.closest('[data-control]') : null;
       return control ? Number(control.dataset.control) : -1;
@@ -219,22 +227,15 @@ mergeInto(LibraryManager.library, {
   quillorn_page_fatal_report: function(caption, captionLength, text, textLength) {
     QuillornPage.ended = true;
     if (QuillornPage.window) QuillornPage.window.inert = true;
-    const report = document.createElement('dialog');
-    report.className = 'report';
+    const report = QuillornPage.element('dialog', 'report');
     report.setAttribute('role', 'alertdialog');
-    const title = document.createElement('div');
-    title.className = 'caption';
-    title.id = 'report-caption';
-    title.textContent = QuillornPage.text(caption, captionLength);
-    const body = document.createElement('div');
-    body.className = 'body';
-    const icon = document.createElement('span');
-    icon.className = 'error-icon';
+    const title = QuillornPage.element('div', 'caption', 'report-caption',
+                                       QuillornPage.text(caption, captionLength));
+    const body = QuillornPage.element('div', 'body');
+    const icon = QuillornPage.element('span', 'error-icon');
     icon.setAttribute('aria-hidden', 'true');
-    const message = document.createElement('p');
-    message.className = 'message';
-    message.id = 'report-text';
-    message.textContent = QuillornPage.text(text, textLength);
+    const message = QuillornPage.element('p', 'message', 'report-text',
+                                         QuillornPage.text(text, textLength));
     body.appendChild(icon);
     body.appendChild(message);
     const ok = document.createElement('button');

@@ -10,7 +10,6 @@ namespace {
 
 constexpr std::size_t kOdds = 6;
 constexpr std::size_t kResults = 5;
-constexpr std::size_t kFlushAt = 1 << 16;
 constexpr std::uint64_t kProgressEvery = 4096;
 
 std::string Hex(unsigned char byte) {
@@ -40,7 +39,6 @@ struct Batch::Run {
 Batch::Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages)
     : options_(options), out_(out), messages_(messages), codec_(MakeCodec(options.encoding)),
       writer_(options.separator) {
-  pending_.reserve(2 * kFlushAt);
   const std::size_t chunk = options_.chunk == 0 ? 1 : options_.chunk;
   chunks_[0].slots.resize(chunk);
   if (options_.threads > 1) {
@@ -89,7 +87,7 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
     run_ = nullptr;
   }
   // With the header refused, nothing of this input is waiting: the header is its first record.
-  FlushOut(true);
+  FlushOut();
   first_input_ = false;
   if (run.refused) return false;
   if (reader.failed()) {
@@ -150,6 +148,12 @@ void Batch::ReadChunk(Run& run, Chunk& chunk) {
       run.refused = true;
       return;  // nothing of this input is written
     }
+    // Each input's first record names the columns; only the first input's is written.
+    slot.skip = false;
+    if (slot.header && !slot.record.blank()) {
+      slot.skip = wrote_header_;
+      wrote_header_ = true;
+    }
     run.first = false;
     run.last_line = slot.record.line;
     Check(run.name, slot);
@@ -160,13 +164,18 @@ void Batch::ReadChunk(Run& run, Chunk& chunk) {
   }
 }
 
-void Batch::WriteChunk(Run& run, const Chunk& chunk) {
+void Batch::WriteChunk(Run& run, Chunk& chunk) {
+  // The chunk's bytes are put together before its turn, while the other thread works.
+  chunk.out.clear();
+  for (std::size_t i = 0; i < chunk.used; ++i) Put(chunk.slots[i], chunk.out);
   {
     std::unique_lock<std::mutex> lock(write_mutex_);
     written_.wait(lock, [&] { return run.chunks_written == chunk.number; });
-    for (std::size_t i = 0; i < chunk.used; ++i) {
-      Put(chunk.slots[i]);
-      FlushOut(false);
+    if (pending_.empty()) {
+      if (!chunk.out.empty()) out_.Write(chunk.out);
+    } else {
+      pending_ += chunk.out;
+      FlushOut();
     }
     ++run.chunks_written;
   }
@@ -235,35 +244,31 @@ void Batch::Check(std::string_view name, Slot& slot) {
   PrepareBoxes(slot);
 }
 
-void Batch::Put(const Slot& slot) {
+void Batch::Put(const Slot& slot, std::string& out) const {
   const Record& record = slot.record;
   if (record.blank()) {
-    CsvWriter::EndRecord(pending_);
+    CsvWriter::EndRecord(out);
     return;
   }
-  if (slot.header) {
-    // Each input's first record names the columns; only the first input's is written.
-    if (wrote_header_) return;
-    wrote_header_ = true;
-  }
-  writer_.Fields(pending_, record);
+  if (slot.skip) return;
+  writer_.Fields(out, record);
   if (slot.good) {
     // Figures hold none of the bytes that need quotes: they go out as they are, in one piece.
     std::size_t size = kResults;
     for (const std::uint8_t length : slot.texts.lengths) size += length;
-    std::size_t at = pending_.size();
-    pending_.resize(at + size);
+    std::size_t at = out.size();
+    out.resize(at + size);
     for (std::size_t k = 0; k < kResults; ++k) {
-      pending_[at++] = options_.separator;
-      std::memcpy(&pending_[at], slot.texts.bytes[k].data(), slot.texts.lengths[k]);
+      out[at++] = options_.separator;
+      std::memcpy(&out[at], slot.texts.bytes[k].data(), slot.texts.lengths[k]);
       at += slot.texts.lengths[k];
     }
   } else {
     for (std::size_t k = 0; k < kResults; ++k) {
-      writer_.Field(pending_, slot.header ? codec_->ResultName(k) : std::string_view(), false);
+      writer_.Field(out, slot.header ? codec_->ResultName(k) : std::string_view(), false);
     }
   }
-  CsvWriter::EndRecord(pending_);
+  CsvWriter::EndRecord(out);
 }
 
 void Batch::PrepareBoxes(Slot& slot) const {
@@ -312,8 +317,8 @@ void Batch::Message(std::string_view name, std::uint64_t line, std::string_view 
   messages_.Write(text);
 }
 
-void Batch::FlushOut(bool always) {
-  if (pending_.size() >= kFlushAt || (always && !pending_.empty())) {
+void Batch::FlushOut() {
+  if (!pending_.empty()) {
     out_.Write(pending_);
     pending_.clear();
   }

@@ -93,6 +93,7 @@ class Batch {
   struct Slot {
     Record record;
     bool header = false;
+    bool skip = false;                  // a header after the first input's: not written
     bool good = false;                  // its five texts are to be computed
     std::array<const char*, 6> odds{};  // the box texts of its odds fields
     std::array<std::string, 6> converted;  // box texts that differ from their fields' bytes
@@ -104,6 +105,7 @@ class Batch {
     std::vector<Slot> slots;
     std::size_t used = 0;
     std::uint64_t number = 0;  // its place in the input, from 0
+    std::string out;           // its records' output bytes
   };
   // One input being converted, shared by the threads.
   struct Run;
@@ -113,7 +115,7 @@ class Batch {
   // Reads the next chunk (the caller holds read_mutex_).
   void ReadChunk(Run& run, Chunk& chunk);
   // Writes a computed chunk once every chunk before it is written.
-  void WriteChunk(Run& run, const Chunk& chunk);
+  void WriteChunk(Run& run, Chunk& chunk);
   // The second thread: takes part in each Convert until the Batch goes.
   void Helper();
   // Where the chosen columns are under `header` (an empty record when no column is named),
@@ -121,8 +123,8 @@ class Batch {
   bool FindColumns(std::string_view name, const Record& header);
   // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
   void Check(std::string_view name, Slot& slot);
-  // Writes one record, or the header, with what follows it.
-  void Put(const Slot& slot);
+  // One record, or the header, with what follows it, onto `out`.
+  void Put(const Slot& slot, std::string& out) const;
   // What is wrong with `record` (too few fields for the odds counts only when `needs_odds`),
   // for a message "NAME:LINE: ..."; empty when nothing.
   std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
@@ -130,7 +132,8 @@ class Batch {
   // the code page 936 boundary is shared).
   void PrepareBoxes(Slot& slot) const;
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
-  void FlushOut(bool always);
+  // Writes what waits in pending_.
+  void FlushOut();
 
   // What the threads only read.
   BatchOptions options_;
@@ -139,12 +142,12 @@ class Batch {
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
   std::array<Chunk, 2> chunks_;  // one per thread
-  // What the writing thread changes with each record, and the reading thread with each record,
-  // each on a cache line of its own: two threads writing to one line would pass it back and
-  // forth at every record.
+  // What the writing turn changes (the byte order mark waiting for the first chunk), and what
+  // the reading turn changes with each record, on cache lines apart: two threads writing to one
+  // line would pass it back and forth.
   alignas(64) std::string pending_;
-  bool wrote_header_ = false;
-  alignas(64) std::uint64_t records_ = 0;
+  alignas(64) bool wrote_header_ = false;
+  std::uint64_t records_ = 0;
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;
   // With columns chosen: each odds field of the current input (from 0), the fields a record

@@ -1,0 +1,172 @@
+// quillorn-batch in a Web Worker: the page's file mode. The worker's script (worker.js) reads
+// the chosen file and gathers the output; this side runs the same Batch as the command line on
+// what it is handed, with the options the page shows.
+//
+//   quillorn_worker_convert("day.csv", ',', 0, 1, "")     -> the day's records, the last six
+//                                                            fields the odds; 0, 1 or 2 as the
+//                                                            command line's exit status
+//   quillorn_worker_convert(..., "B365H,B365D,B365A,PSH,PSD,PSA") -> those header columns
+//   quillorn_worker_header(',', 1)                        -> each field of the first record,
+//                                                            as UTF-8, to the script
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "batch/batch.h"
+#include "batch/byte_stream.h"
+#include "batch/columns.h"
+#include "batch/csv_reader.h"
+#include "ui/code_page_936.h"
+
+// What worker_library.js gives.
+extern "C" {
+// Up to `capacity` bytes of the file into `buffer`: the count, 0 at its end, -1 when the
+// browser cannot read it (the reason then comes from quillorn_js_read_error).
+int quillorn_js_read(char* buffer, std::size_t capacity);
+// The browser's reason for the last failed read, as UTF-8 into `buffer` (at most `capacity`
+// bytes, zero-terminated).
+void quillorn_js_read_error(char* buffer, std::size_t capacity);
+void quillorn_js_output(const char* bytes, std::size_t size);
+void quillorn_js_message(const char* bytes, std::size_t size);
+void quillorn_js_progress(double bytes_read, double records);
+void quillorn_js_counts(double records, double bad_records);
+// One field of the first record: UTF-8 bytes, or (`utf16` not 0) UTF-16 code units.
+void quillorn_js_header_field(const void* text, std::size_t count, int utf16);
+}
+
+namespace {
+
+using quillorn::batch::Batch;
+using quillorn::batch::BatchOptions;
+using quillorn::batch::ByteSink;
+using quillorn::batch::ByteSource;
+using quillorn::batch::Encoding;
+
+constexpr int kExitBadRecord = 1;
+constexpr int kExitCannotRead = 2;
+// Output is handed to the script in pieces of about this size.
+constexpr std::size_t kOutputPiece = 1 << 20;
+
+// The chosen file, read by the script.
+class FileSource final : public ByteSource {
+ public:
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const int n = quillorn_js_read(buffer, capacity);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    char reason[256];
+    quillorn_js_read_error(reason, sizeof reason);
+    error_ = reason;
+    return 0;
+  }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::string error_;
+};
+
+// The output, gathered in pieces by the script.
+class OutputSink final : public ByteSink {
+ public:
+  OutputSink() { buffer_.reserve(kOutputPiece); }
+  ~OutputSink() override { Flush(); }
+  void Write(std::string_view bytes) override {
+    buffer_.append(bytes);
+    if (buffer_.size() >= kOutputPiece) Flush();
+  }
+  void Flush() {
+    if (buffer_.empty()) return;
+    quillorn_js_output(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+ private:
+  std::string buffer_;
+};
+
+// Standard error's lines, one message each.
+class MessageSink final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { quillorn_js_message(bytes.data(), bytes.size()); }
+};
+
+class ProgressToPage final : public quillorn::batch::Progress {
+ public:
+  void Update(std::uint64_t bytes_read, std::uint64_t records) override {
+    quillorn_js_progress(static_cast<double>(bytes_read), static_cast<double>(records));
+  }
+};
+
+BatchOptions Options(int separator, int encoding, int header) {
+  BatchOptions options;
+  options.separator = static_cast<char>(separator);
+  options.encoding = encoding == 1 ? Encoding::kGbk : Encoding::kUtf8;
+  options.header = header != 0;
+  options.threads = 1;
+  return options;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Converts the file the script reads, named `name` (UTF-8) in messages; `columns` is the list
+// of --columns, empty for the last six fields. The status is the command line's exit status.
+EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator, int encoding,
+                                                 int header, const char* columns) {
+  BatchOptions options = Options(separator, encoding, header);
+  MessageSink messages;
+  if (columns[0] != '\0') {
+    quillorn::batch::OddsColumns chosen;
+    std::string error;
+    if (!quillorn::batch::ParseOddsColumns(columns, chosen, error)) {
+      messages.Write("quillorn-batch: --columns: " + error + "\n");
+      return kExitCannotRead;
+    }
+    if (quillorn::batch::FirstNamed(chosen) != nullptr && !options.header) {
+      messages.Write("quillorn-batch: --columns: \"" + quillorn::batch::FirstNamed(chosen)->name +
+                     "\" is a name, which needs --header\n");
+      return kExitCannotRead;
+    }
+    options.columns = chosen;
+  }
+  OutputSink out;
+  FileSource source;
+  ProgressToPage progress;
+  bool ok = true;
+  std::uint64_t records = 0;
+  std::uint64_t bad = 0;
+  {
+    Batch batch(options, out, messages);
+    ok = batch.Convert(name, source, &progress);
+    records = batch.records();
+    bad = batch.bad_records();
+  }
+  out.Flush();
+  quillorn_js_counts(static_cast<double>(records), static_cast<double>(bad));
+  return !ok ? kExitCannotRead : bad > 0 ? kExitBadRecord : 0;
+}
+
+// Hands each field of the file's first record to the script as UTF-8 (a byte order mark and
+// the encoding as Convert takes them); the column names a header gives.
+EMSCRIPTEN_KEEPALIVE void quillorn_worker_header(int separator, int encoding) {
+  FileSource source;
+  quillorn::batch::CsvReader reader(source, static_cast<char>(separator));
+  if (encoding != 1) reader.SkipUtf8Bom();
+  quillorn::batch::Record record;
+  if (!reader.Next(record)) return;
+  for (std::size_t i = 0; i < record.count(); ++i) {
+    const std::string_view field = record.field(i);
+    if (encoding == 1) {
+      // Read as the program reads code page 936, so that a name goes back to the same bytes.
+      const std::u16string text = quillorn::ui::FromCodePage936(field);
+      quillorn_js_header_field(text.data(), text.size(), 1);
+    } else {
+      quillorn_js_header_field(field.data(), field.size(), 0);
+    }
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,27 @@
+// What the batch in the worker asks of the browser (worker.cpp's imports); the state they work
+// on is the current job of worker.js.
+mergeInto(LibraryManager.library, {
+  quillorn_js_read: function(buffer, capacity) {
+    return quillornJob.read(buffer, capacity);
+  },
+  quillorn_js_read_error: function(buffer, capacity) {
+    stringToUTF8(quillornJob.readError, buffer, capacity);
+  },
+  quillorn_js_output: function(bytes, size) {
+    quillornJob.output(HEAPU8.subarray(bytes, bytes + size));
+  },
+  quillorn_js_message: function(bytes, size) {
+    quillornJob.message(HEAPU8.subarray(bytes, bytes + size));
+  },
+  quillorn_js_progress: function(bytesRead, records) {
+    quillornJob.progress(bytesRead, records);
+  },
+  quillorn_js_counts: function(records, badRecords) {
+    quillornJob.records = records;
+    quillornJob.badRecords = badRecords;
+  },
+  quillorn_js_header_field: function(text, count, utf16) {
+    quillornJob.names.push(utf16 ? String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + count))
+                                 : new TextDecoder().decode(HEAPU8.subarray(text, text + count)));
+  },
+});

@@ -47,8 +47,10 @@ using quillorn::batch::Encoding;
 
 constexpr int kExitBadRecord = 1;
 constexpr int kExitCannotRead = 2;
-// Output is handed to the script in pieces of about this size.
-constexpr std::size_t kOutputPiece = 1 << 20;
+// The file is read, and the output handed to the script, in pieces of about these sizes: a call
+// across to the browser costs as much as a few thousand records.
+constexpr std::size_t kReadPiece = 4 << 20;
+constexpr std::size_t kOutputPiece = 4 << 20;
 
 // The chosen file, read by the script.
 class FileSource final : public ByteSource {
@@ -105,6 +107,7 @@ BatchOptions Options(int separator, int encoding, int header) {
   options.encoding = encoding == 1 ? Encoding::kGbk : Encoding::kUtf8;
   options.header = header != 0;
   options.threads = 1;
+  options.read_buffer = kReadPiece;
   return options;
 }
 

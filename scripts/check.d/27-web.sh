@@ -3,7 +3,8 @@
 # protocol (tests/web/run.py): the window from its definition, every row of the example
 # table typed key by key, Tab order, Enter and Space, read-only boxes, a long paste, characters
 # outside code page 936, the band rule and the arrows, the accessibility tree, both fatal
-# reports, a 360-pixel phone screen, and a reload with the server stopped.
+# reports, a 360-pixel phone screen, and a reload with the server stopped; the file panel's
+# downloads against quillorn-batch's output.
 set -euo pipefail
 root="$QUILLORN_ROOT"
 export QUILLORN_WEB_BUILD="$QUILLORN_BUILD/web/cmake"
@@ -11,5 +12,7 @@ site="$QUILLORN_BUILD/web/site"
 test_site="$QUILLORN_BUILD/web/test-site"
 bash "$root/scripts/build-web" "$site"
 QUILLORN_WEB_TEST_BUILD=1 bash "$root/scripts/build-web" "$test_site"
-/usr/bin/python3 "$root/tests/web/run.py" "$site" "$test_site"
+# The file panel's downloads are compared with the native quillorn-batch of step 10's build.
+QUILLORN_BATCH="$QUILLORN_BUILD/batch/quillorn-batch" \
+  /usr/bin/python3 "$root/tests/web/run.py" "$site" "$test_site"
 echo "27-web: the page passed in Chromium"

@@ -1,9 +1,13 @@
 """Serves a folder on this machine only, as a static host would: the site of scripts/build-web.
 
     python3 serve_web.py FOLDER PORT    (PORT 0: any free port; the port is printed first)
+
+With QUILLORN_SERVE_LOG=FILE each request is added to FILE as a line "METHOD PATH BODY-BYTES"
+(the tests' proof of what the page sends).
 """
 import functools
 import http.server
+import os
 import sys
 
 
@@ -25,6 +29,12 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, format, *args):
         pass
+
+    def log_request(self, code='-', size='-'):
+        log = os.environ.get('QUILLORN_SERVE_LOG')
+        if log:
+            with open(log, 'a', encoding='utf-8') as f:
+                f.write('%s %s %s\n' % (self.command, self.path, self.headers.get('Content-Length', '0')))
 
 
 class Server(http.server.ThreadingHTTPServer):

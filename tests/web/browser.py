@@ -23,11 +23,13 @@ FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
 class Server:
     """The site served on localhost, as `bash scripts/serve-web` serves it."""
 
-    def __init__(self, folder, port=0):
+    def __init__(self, folder, port=0, log=None):
+        """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request."""
         self.folder = folder
+        environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}))
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, 'scripts', 'lib', 'serve_web.py'), folder,
-             str(port)], stdout=subprocess.PIPE, text=True)
+             str(port)], stdout=subprocess.PIPE, text=True, env=environment)
         self.port = int(self.process.stdout.readline())
         self.url = 'http://localhost:%d/' % self.port
 

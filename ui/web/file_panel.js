@@ -91,7 +91,7 @@
       ui.mode.disabled = !named || busy;
       if (!named) ui.mode.value = 'last';
       ui.columnBox.hidden = ui.mode.value !== 'names';
-      ui.run.disabled = current === null || busy;
+      ui.run.disabled = current === null || busy || (ui.mode.value === 'names' && names.length === 0);
       for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ...ui.columns]) control.disabled = busy;
     }
     // The header's names into the six lists, the last six chosen (what the odds are without a choice).
@@ -102,7 +102,10 @@
         select.value = String(Math.max(0, names.length - 6 + i));
       });
     }
+    // The lists wait empty until the worker has read the header.
     function askHeader() {
+      names = [];
+      fillColumns();
       if (current !== null && ui.header.checked) post(Object.assign({type: 'header'}, options()));
     }
     function choose(file) {
@@ -129,6 +132,7 @@
       if (data.type === 'header') {
         names = data.names;
         fillColumns();
+        refresh();
       } else if (data.type === 'progress') {
         const percent = data.size > 0 ? Math.floor(100 * data.bytesRead / data.size) : 0;
         ui.bar.value = percent;

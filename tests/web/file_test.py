@@ -1,0 +1,268 @@
+"""The file panel under the window: a CSV file chosen on the page, computed in the page's worker
+and downloaded, is byte for byte what quillorn-batch writes for the same file and options, and
+the panel lists quillorn-batch's own messages. QUILLORN_BATCH names the native quillorn-batch."""
+import os
+import random
+import shutil
+import subprocess
+import tempfile
+import unittest
+
+from selenium.webdriver.common.by import By
+
+import browser
+import page
+from page import EXAMPLES, OUTPUTS, open_page, type_row, values
+
+DATA = os.path.join(browser.ROOT, 'tests', 'batch', 'data')
+
+# The bad-input cases of quillorn-batch's own tests, each the whole of a file, with its encoding.
+BAD_INPUTS = [
+    (b'ok,3,3,3,2,4,4\nshort,1,2\nok,3,3,3,2,4,4\n', 'utf-8'),
+    (b'one\n', 'utf-8'),
+    (b'3,3,3,2,4\n', 'utf-8'),
+    (b'ok,3,3,3,2,4,4\n"open,1,2,3,4,5,6\r\nnext,1,2,3,4,5,6\n', 'utf-8'),
+    (b'"a""b\nx,3,3,3,2,4,4\n', 'utf-8'),
+    (b'x,\xff,3,3,2,4,4\n', 'utf-8'),
+    (b'"a\nb",x\xc3,3,3,2,4,4\n', 'utf-8'),
+    (b'\xc0\xaf,3,3,3,2,4,4\n', 'utf-8'),
+    (b'\xed\xa0\x80,3,3,3,2,4,4\n', 'utf-8'),
+    (b'\xb1\xc8,3,3,3,2,4,\x81\n', 'gbk'),
+    (b'\x81\x20,3,3,3,2,4,4\n', 'gbk'),
+    (b'\xff,3,3,3,2,4,4\n', 'gbk'),
+]
+
+
+def generated_rows(count, seed=18):
+    """`count` typical rows: a match name and six odds of two decimals, now and then a text a
+    person might paste instead."""
+    rng = random.Random(seed)
+    odd = ['', 'abc', '２．５', '1e400', '-0', ' 3.2abc']
+    lines = []
+    for n in range(count):
+        odds = ['%.2f' % rng.uniform(1.01, 15) for _ in range(6)]
+        if n % 97 == 0:
+            odds[n % 6] = odd[n % len(odd)]
+        lines.append('match %d,%s\n' % (n, ','.join(odds)))
+    return ''.join(lines).encode('utf-8')
+
+
+class Panel:
+    """The file panel of the page in `driver`, its downloads in `folder`."""
+
+    def __init__(self, driver, folder):
+        self.driver = driver
+        self.downloads = os.path.join(folder, 'downloads')
+        os.makedirs(self.downloads, exist_ok=True)
+        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
+                               {'behavior': 'allow', 'downloadPath': self.downloads})
+
+    def find(self, css):
+        return self.driver.find_element(By.CSS_SELECTOR, '.files ' + css)
+
+    def set_control(self, css, value):
+        self.driver.execute_script(
+            "const c = document.querySelector('.files ' + arguments[0]);"
+            "if (c.type === 'checkbox') c.checked = arguments[1]; else c.value = arguments[1];"
+            "c.dispatchEvent(new Event('change'));", css, value)
+
+    def choose(self, path, separator=',', encoding='utf-8', header=False):
+        self.set_control('select[name=separator]', separator)
+        self.set_control('select[name=encoding]', encoding)
+        self.set_control('input[name=header]', header)
+        chooser = self.find('input[type=file]')
+        self.driver.execute_script("arguments[0].value = '';", chooser)
+        chooser.send_keys(path)
+
+    def choose_columns(self, names):
+        """按列名, with the six lists set to `names` once the header's names are in them."""
+        self.set_control('select[name=mode]', 'names')
+        pick = ("const wanted = arguments[0]; const lists = [...document.querySelectorAll("
+                "'.files select[name=column]')]; const found = lists.map((s, i) =>"
+                " [...s.options].find(o => o.textContent.endsWith(': ' + wanted[i])));"
+                "if (found.some(o => !o)) return false;"
+                "lists.forEach((s, i) => { s.value = found[i].value; }); return true;")
+        browser.wait_for(lambda: self.driver.execute_script(pick, names), what='the header names')
+
+    def run_and_download(self, path, seconds=60):
+        """Clicks 计算, waits for the end, downloads the result: (bytes, summary, messages)."""
+        self.find('button[name=run]').click()
+        browser.wait_for(lambda: self.driver.execute_script(
+            "return !document.querySelector('.files .download').hidden &&"
+            " !document.querySelector('.files button[name=run]').disabled;"), seconds, 'the result')
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        link = self.find('.download')
+        stem, extension = os.path.splitext(os.path.basename(path))
+        name = link.get_attribute('download')
+        assert name == stem + '.out' + extension, name
+        link.click()
+        target = os.path.join(self.downloads, name)
+        browser.wait_for(lambda: os.path.exists(target) and not any(
+            n.endswith('.crdownload') for n in os.listdir(self.downloads)), seconds, 'the download')
+        with open(target, 'rb') as f:
+            output = f.read()
+        summary = self.find('.summary').text
+        messages = self.driver.execute_script(
+            "return [...document.querySelectorAll('.files .messages li')].map(li => li.textContent);")
+        return output, summary, messages
+
+
+def native(path, separator=',', encoding='utf-8', header=False, columns=None):
+    """quillorn-batch on the same file, named as the page names it: (status, out, messages)."""
+    arguments = [os.environ['QUILLORN_BATCH'], '--separator', {'\t': 'tab'}.get(separator, separator),
+                 '--encoding', encoding]
+    if header:
+        arguments.append('--header')
+    if columns:
+        arguments += ['--columns', columns]
+    run = subprocess.run(arguments + [os.path.basename(path)], cwd=os.path.dirname(path),
+                         capture_output=True, check=False)
+    return run.returncode, run.stdout, run.stderr.decode('utf-8').splitlines()
+
+
+class FilePanel(page.OneBrowser):
+    """Each test chooses its file through the page and clicks the download link."""
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.work = tempfile.mkdtemp(prefix='quillorn-files-')
+        cls.panel = Panel(cls.driver, cls.work)
+        open_page(cls.driver, cls.server.url)
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def file(self, name, content):
+        path = os.path.join(self.work, name)
+        with open(path, 'wb') as f:
+            f.write(content)
+        return path
+
+    def assert_same(self, path, **options):
+        self.panel.choose(path, **{k: v for k, v in options.items() if k != 'columns'})
+        if options.get('columns'):
+            self.panel.choose_columns(options['columns'].split(','))
+        output, summary, messages = self.panel.run_and_download(path)
+        status, out, errors = native(path, **options)
+        self.assertEqual(output, out, path)
+        self.assertEqual(messages, errors, path)
+        return status, summary
+
+    def test_example_file(self):
+        status, summary = self.assert_same(os.path.join(browser.ROOT, 'docs', 'batch-example.csv'),
+                                           header=True)
+        self.assertEqual(status, 1)
+        self.assertTrue(summary.startswith('正确 3 条，有误 1 条，用时 '), summary)
+
+    def test_every_bad_input_case_of_the_batch_tests(self):
+        for n, (content, encoding) in enumerate(BAD_INPUTS):
+            with self.subTest(content=content):
+                path = self.file('bad-%d.csv' % n, content)
+                status, summary = self.assert_same(path, encoding=encoding)
+                self.assertEqual(status, 1)
+                self.assertIn('有误 1 条', summary)
+
+    def test_gbk_file_and_a_utf8_byte_order_mark(self):
+        self.assert_same(os.path.join(DATA, 'example-gbk.csv'), encoding='gbk', header=True)
+        with open(os.path.join(DATA, 'example.csv'), 'rb') as f:
+            path = self.file('bom.csv', b'\xef\xbb\xbf' + f.read().replace(b'\n', b'\r\n'))
+        self.assert_same(path, header=True)
+
+    def test_semicolons_and_tabs(self):
+        with open(os.path.join(DATA, 'example.csv'), 'rb') as f:
+            content = f.read()
+        for separator in [';', '\t']:
+            path = self.file('sep.csv', content.replace(b',', separator.encode()))
+            self.assert_same(path, separator=separator, header=True)
+
+    def test_generated_file_of_100000_rows(self):
+        path = self.file('generated.csv', generated_rows(100000))
+        status, summary = self.assert_same(path)
+        self.assertEqual(status, 0)
+        self.assertTrue(summary.startswith('正确 100000 条，有误 0 条'), summary)
+
+    def test_six_columns_chosen_by_header_name(self):
+        path = os.path.join(DATA, 'season.csv')
+        chosen = 'B365H,B365D,B365A,PSH,PSD,PSA'
+        status, _ = self.assert_same(path, header=True, columns=chosen)
+        self.assertEqual(status, 0)
+        with open(os.path.join(DATA, 'season.out.csv'), 'rb') as f:
+            expected = f.read()
+        with open(os.path.join(self.panel.downloads, 'season.out.csv'), 'rb') as f:
+            self.assertEqual(f.read(), expected)
+        # A name the header holds twice: quillorn-batch's message, nothing of the file written.
+        with open(path, 'rb') as f:
+            twice = self.file('twice.csv', f.read().replace(b'PSD', b'PSH', 1))
+        status, summary = self.assert_same(twice, header=True, columns=chosen.replace('PSD', 'PSH'))
+        self.assertEqual(status, 2)
+        self.assertIn('未能读完', summary)
+
+    def test_window_answers_while_a_large_file_is_computed_and_the_progress_moves(self):
+        path = self.file('large.csv', generated_rows(100000) * 25)
+        self.panel.choose(path)
+        self.driver.execute_script(
+            "window.progressLog = [];"
+            "const bar = document.querySelector('.files progress');"
+            "const box = document.querySelector('.files .progress');"
+            "new MutationObserver(() => window.progressLog.push([box.hidden, bar.value]))"
+            " .observe(box, {attributes: true, subtree: true});")
+        self.panel.find('button[name=run]').click()
+        page.box(self.driver, 1).click()
+        type_row(self.driver, EXAMPLES[1][0])
+        self.driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        self.assertEqual(values(self.driver, OUTPUTS), EXAMPLES[1][1])
+        self.assertTrue(self.driver.execute_script(
+            "return !document.querySelector('.files .progress').hidden;"),
+            'the file was still being computed when the window answered')
+        browser.wait_for(lambda: self.driver.execute_script(
+            "return document.querySelector('.files .progress').hidden;"), 120, 'the end')
+        log = self.driver.execute_script('return window.progressLog;')
+        moving = [value for hidden, value in log if not hidden and 0 < value < 100]
+        self.assertGreaterEqual(len(set(moving)), 2, log)
+        self.assertEqual(moving, sorted(moving))
+        self.assertTrue(log[-1][0], 'the bar is gone at the end')
+        self.assertTrue(self.panel.find('.summary').text.startswith('正确 2500000 条'))
+
+
+class OfflineAndPrivate(unittest.TestCase):
+    """The file never leaves the device: a run asks the network for nothing, and with the server
+    gone after the first visit a file is still computed."""
+
+    def test_nothing_is_sent_and_it_works_without_the_network(self):
+        work = tempfile.mkdtemp(prefix='quillorn-offline-')
+        log = os.path.join(work, 'requests.log')
+        server = browser.Server(page.SITE, log=log)
+        driver = browser.chromium()
+        example = os.path.join(browser.ROOT, 'docs', 'batch-example.csv')
+        expected = native(example, header=True)[1]
+        try:
+            panel = Panel(driver, work)
+            open_page(driver, server.url)
+            browser.wait_for(lambda: driver.execute_script(
+                'return navigator.serviceWorker.controller !== null;'), 20,
+                'the service worker to take the page')
+            panel.choose(example, header=True)
+            self.assertEqual(panel.run_and_download(example)[0], expected)
+            site = {'/'} | {'/' + os.path.relpath(os.path.join(folder, name), page.SITE)
+                            for folder, _, names in os.walk(page.SITE) for name in names}
+            with open(log, encoding='utf-8') as f:
+                requests = f.read().splitlines()
+            for line in requests:
+                method, path, body = line.split(' ')
+                self.assertEqual((method, body), ('GET', '0'), line)
+                self.assertIn(path.split('?')[0], site, line)
+            self.assertEqual(panel.run_and_download(example)[0], expected)
+            with open(log, encoding='utf-8') as f:
+                self.assertEqual(f.read().splitlines(), requests, 'a second run asks for nothing')
+            server.stop()
+            open_page(driver, server.url)
+            panel.choose(example, header=True)
+            self.assertEqual(panel.run_and_download(example)[0], expected)
+        finally:
+            driver.quit()
+            server.stop()
+            shutil.rmtree(work, ignore_errors=True)

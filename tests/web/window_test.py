@@ -194,13 +194,13 @@ class Page(page.OneBrowser):
 
     def test_accessible_names_in_the_accessibility_tree(self):
         d = self.driver
-        tree = d.execute_cdp_cmd('Accessibility.getFullAXTree', {})['nodes']
+        # The window's own part of the tree (the file panel beside it has controls of its own).
+        root = d.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
+        window = d.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': '.window'})['nodeId']
         names = {}
-        for node in tree:
-            role = node.get('role', {}).get('value')
-            name = node.get('name', {}).get('value')
-            if role in ('textbox', 'button') and not node.get('ignored'):
-                names.setdefault(role, []).append(name)
+        for role in ('textbox', 'button'):
+            nodes = d.execute_cdp_cmd('Accessibility.queryAXTree', {'nodeId': window, 'role': role})['nodes']
+            names[role] = [node.get('name', {}).get('value') for node in nodes if not node.get('ignored')]
         self.assertEqual(names['textbox'], [NAMES[n] for n in sorted(NAMES)])
         self.assertEqual(names['button'], ['理论对冲'])
 

@@ -1,7 +1,9 @@
 // The worker's side of the page's file mode: the page posts a job, the batch (worker.cpp) runs
-// it, and the answers go back as messages. The file is read in pieces with FileReaderSync, so a
-// large file costs no more memory than a small one; the output goes into a Blob piece by piece
-// (the browser keeps a large one out of the page's memory), and nothing leaves the device.
+// it, and the answers go back as messages. The file is read as a stream: the batch waits for
+// each piece (its stack put aside by Asyncify), so the worker's event loop turns between pieces
+// and the memory of the pieces read goes back as it runs; a large file costs no more memory than
+// a small one. The output goes into a Blob piece by piece (the browser keeps a large one out of
+// the page's memory), and nothing leaves the device.
 //
 //   page -> {type: 'header', file, separator, encoding}   the first record's fields
 //        <- {type: 'header', names}
@@ -16,14 +18,26 @@ var quillornJob = null;
   // Progress goes to the page at most this often (milliseconds).
   const kProgressEvery = 100;
   const kEncodings = {'utf-8': 0, 'gbk': 1};
+  // The most the stream is asked for at once.
+  const kStreamPiece = 1 << 20;
   const queue = [];
   let ready = false;
+  let working = false;
 
   function Job(file) {
     this.file = file;
-    this.offset = 0;
     this.readError = '';
-    this.reader = new FileReaderSync();
+    // Where the browser allows it, the stream reads into one buffer again and again (a reader
+    // that brings its own buffer): nothing is left for the garbage collector.
+    try {
+      this.stream = file.stream().getReader({mode: 'byob'});
+      this.spare = new ArrayBuffer(kStreamPiece);
+    } catch (error) {
+      this.stream = file.stream().getReader();
+      this.spare = null;
+    }
+    this.piece = null;     // what the stream gave last, from `used` on not yet handed over
+    this.used = 0;
     this.parts = [];
     this.messages = [];
     this.moreMessages = 0;
@@ -34,13 +48,26 @@ var quillornJob = null;
     this.lastProgress = this.start;
     this.decoder = new TextDecoder();
   }
-  Job.prototype.read = function(buffer, capacity) {
-    if (this.offset >= this.file.size) return 0;
+  // Up to `capacity` bytes of the file into the heap at `buffer`: the count, 0 at the end, -1
+  // when the browser cannot read it (the reason in readError).
+  Job.prototype.read = async function(buffer, capacity) {
+    let filled = 0;
     try {
-      const piece = this.reader.readAsArrayBuffer(this.file.slice(this.offset, this.offset + capacity));
-      HEAPU8.set(new Uint8Array(piece), buffer);
-      this.offset += piece.byteLength;
-      return piece.byteLength;
+      while (filled < capacity) {
+        if (this.piece === null || this.used === this.piece.length) {
+          if (this.piece !== null && this.spare !== null) this.spare = this.piece.buffer;
+          const next = await (this.spare !== null ? this.stream.read(new Uint8Array(this.spare))
+                                                  : this.stream.read());
+          if (next.done) break;
+          this.piece = next.value;
+          this.used = 0;
+        }
+        const n = Math.min(capacity - filled, this.piece.length - this.used);
+        HEAPU8.set(this.piece.subarray(this.used, this.used + n), buffer + filled);
+        this.used += n;
+        filled += n;
+      }
+      return filled;
     } catch (error) {
       this.readError = error.message || String(error);
       return -1;
@@ -73,18 +100,20 @@ var quillornJob = null;
     return pointer;
   }
 
-  function run(request) {
+  async function run(request) {
     quillornJob = new Job(request.file);
     const separator = request.separator.charCodeAt(0);
     const encoding = kEncodings[request.encoding];
     if (request.type === 'header') {
-      _quillorn_worker_header(separator, encoding);
+      await ccall('quillorn_worker_header', null, ['number', 'number'], [separator, encoding], {async: true});
       postMessage({type: 'header', names: quillornJob.names});
       return;
     }
     const name = heapText(request.name);
     const columns = heapText(request.columns || '');
-    const status = _quillorn_worker_convert(name, separator, encoding, request.header ? 1 : 0, columns);
+    const status = await ccall('quillorn_worker_convert', 'number',
+                               ['number', 'number', 'number', 'number', 'number'],
+                               [name, separator, encoding, request.header ? 1 : 0, columns], {async: true});
     _free(name);
     _free(columns);
     const job = quillornJob;
@@ -95,19 +124,29 @@ var quillornJob = null;
   }
 
   // One job at a time, each with its own state, none kept after it.
-  function take(request) {
-    try {
-      run(request);
-    } finally {
-      quillornJob = null;
+  async function work() {
+    while (queue.length) {
+      try {
+        await run(queue.shift());
+      } finally {
+        quillornJob.stream.cancel().catch(() => {});  // the header needs only the first record
+        quillornJob = null;
+      }
+    }
+    working = false;
+  }
+  function take() {
+    if (ready && !working && queue.length) {
+      working = true;
+      work();
     }
   }
   self.onmessage = function(event) {
-    if (ready) take(event.data);
-    else queue.push(event.data);
+    queue.push(event.data);
+    take();
   };
   Module['onRuntimeInitialized'] = function() {
     ready = true;
-    while (queue.length) take(queue.shift());
+    take();
   };
 })();

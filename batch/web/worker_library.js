@@ -1,8 +1,12 @@
 // What the batch in the worker asks of the browser (worker.cpp's imports); the state they work
 // on is the current job of worker.js.
 mergeInto(LibraryManager.library, {
+  // The batch waits here, its stack put aside (Asyncify), while the browser reads the next piece.
+  quillorn_js_read__deps: ['$Asyncify'],
   quillorn_js_read: function(buffer, capacity) {
-    return quillornJob.read(buffer, capacity);
+    return Asyncify.handleSleep(function(wakeUp) {
+      quillornJob.read(buffer, capacity).then(wakeUp);
+    });
   },
   quillorn_js_read_error: function(buffer, capacity) {
     stringToUTF8(quillornJob.readError, buffer, capacity);

@@ -1,15 +1,17 @@
 // The worker's side of the page's file mode: the page posts a job, the batch (worker.cpp) runs
 // it, and the answers go back as messages. The file is read as a stream: the batch waits for
-// each piece (its stack put aside by Asyncify), so the worker's event loop turns between pieces
-// and the memory of the pieces read goes back as it runs; a large file costs no more memory than
-// a small one. The output goes into a Blob piece by piece (the browser keeps a large one out of
-// the page's memory), and nothing leaves the device.
+// each piece (its stack put aside by Asyncify), into one buffer used again and again, so that a
+// large file costs no more memory than a small one. The output goes to the page piece by piece,
+// which puts it into a Blob (the browser keeps a large one out of the page's memory). Nothing
+// leaves the device.
 //
 //   page -> {type: 'header', file, separator, encoding}   the first record's fields
 //        <- {type: 'header', names}
 //   page -> {type: 'convert', file, name, separator, encoding, header, columns}
+//        <- {type: 'output', piece}                             the output, piece by piece
+//   page -> {type: 'spare', buffer}                          each piece's buffer, given back
 //        <- {type: 'progress', bytesRead, size, records, seconds}  now and then
-//        <- {type: 'done', status, records, badRecords, messages, moreMessages, output, seconds}
+//        <- {type: 'done', status, records, badRecords, messages, moreMessages, seconds}
 var quillornJob = null;
 
 (function() {
@@ -22,6 +24,7 @@ var quillornJob = null;
   const kStreamPiece = 1 << 20;
   const queue = [];
   let ready = false;
+  const spareBuffers = [];  // output buffers the page has given back
   let working = false;
 
   function Job(file) {
@@ -38,7 +41,7 @@ var quillornJob = null;
     }
     this.piece = null;     // what the stream gave last, from `used` on not yet handed over
     this.used = 0;
-    this.parts = [];
+    this.ended = false;
     this.messages = [];
     this.moreMessages = 0;
     this.names = [];
@@ -55,10 +58,16 @@ var quillornJob = null;
     try {
       while (filled < capacity) {
         if (this.piece === null || this.used === this.piece.length) {
+          if (this.ended) break;
+          // A reader with its own buffer gets it back, detached from what it was, with each read.
           if (this.piece !== null && this.spare !== null) this.spare = this.piece.buffer;
+          this.piece = null;
           const next = await (this.spare !== null ? this.stream.read(new Uint8Array(this.spare))
                                                   : this.stream.read());
-          if (next.done) break;
+          if (next.done) {
+            this.ended = true;
+            break;
+          }
           this.piece = next.value;
           this.used = 0;
         }
@@ -73,8 +82,14 @@ var quillornJob = null;
       return -1;
     }
   };
+  // Each piece of output goes to the page, which gathers the pieces into the download's Blob
+  // while the worker goes on, and gives each buffer back to be used again.
   Job.prototype.output = function(bytes) {
-    this.parts.push(new Blob([bytes]));
+    let buffer = spareBuffers.pop();
+    if (buffer === undefined || buffer.byteLength < bytes.length) buffer = new ArrayBuffer(bytes.length);
+    const piece = new Uint8Array(buffer, 0, bytes.length);
+    piece.set(bytes);
+    postMessage({type: 'output', piece: piece}, [buffer]);
   };
   Job.prototype.message = function(bytes) {
     const text = this.decoder.decode(bytes);
@@ -119,7 +134,6 @@ var quillornJob = null;
     const job = quillornJob;
     postMessage({type: 'done', status: status, records: job.records, badRecords: job.badRecords,
                  messages: job.messages, moreMessages: job.moreMessages,
-                 output: new Blob(job.parts, {type: 'text/csv'}),
                  seconds: (performance.now() - job.start) / 1000});
   }
 
@@ -142,6 +156,10 @@ var quillornJob = null;
     }
   }
   self.onmessage = function(event) {
+    if (event.data.type === 'spare') {
+      spareBuffers.push(event.data.buffer);
+      return;
+    }
     queue.push(event.data);
     take();
   };

@@ -71,6 +71,7 @@
     let names = [];      // the header's fields, when asked for
     let busy = false;
     let url = null;
+    let parts = [];      // the output so far, in pieces
 
     function post(request) {
       if (!worker) {
@@ -122,6 +123,7 @@
       ui.download.hidden = true;
       if (url) URL.revokeObjectURL(url);
       url = null;
+      parts = [];
       ui.bar.value = 0;
       ui.rate.textContent = '';
       ui.progress.hidden = false;
@@ -133,6 +135,9 @@
         names = data.names;
         fillColumns();
         refresh();
+      } else if (data.type === 'output') {
+        parts.push(new Blob([data.piece]));
+        worker.postMessage({type: 'spare', buffer: data.piece.buffer}, [data.piece.buffer]);
       } else if (data.type === 'progress') {
         const percent = data.size > 0 ? Math.floor(100 * data.bytesRead / data.size) : 0;
         ui.bar.value = percent;
@@ -145,7 +150,8 @@
                                  (data.status === 2 ? '，未能读完' : '') + '，用时 ' + data.seconds.toFixed(2) + ' 秒';
         ui.messages.replaceChildren(...data.messages.map((line) => element('li', {textContent: line})));
         if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
-        url = URL.createObjectURL(data.output);
+        url = URL.createObjectURL(new Blob(parts, {type: 'text/csv'}));
+        parts = [];
         ui.download.href = url;
         ui.download.download = outputName(current.name);
         ui.download.textContent = '下载 ' + ui.download.download;

@@ -21,7 +21,7 @@ var quillornJob = null;
   const kProgressEvery = 100;
   const kEncodings = {'utf-8': 0, 'gbk': 1};
   // The most the stream is asked for at once.
-  const kStreamPiece = 1 << 20;
+  const kStreamPiece = 4 << 20;
   const queue = [];
   let ready = false;
   const spareBuffers = [];  // output buffers the page has given back

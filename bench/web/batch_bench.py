@@ -4,8 +4,8 @@
   measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null` (wall time), each
   the best of RUNS, in one run;
 - the peak resident memory of the page's process (the renderer that holds the page and its
-  worker, VmHWM from /proc) for the large file against a file of 1,000 rows, each in a fresh
-  browser.
+  worker, VmHWM from /proc) for that file and for one of over 200 MB against a file of 1,000
+  rows, each in a fresh browser.
 
     python3 bench/web/batch_bench.py SITE QUILLORN_BATCH MAKE_ROWS [ROWS] [RUNS]"""
 import os
@@ -18,6 +18,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 
 import browser  # noqa: E402
 from file_test import Panel  # noqa: E402
 from page import open_page  # noqa: E402
+
+LARGE_ROWS = 3300000
 
 RUN = ("const done = arguments[arguments.length - 1];"
        "const link = document.querySelector('.files .download');"
@@ -100,10 +102,16 @@ def main():
         small_seconds, small_peak = page_run(server.url, files[1000], 1, work)
         page_seconds, page_peak = page_run(server.url, files[rows], runs, work)
         native_seconds = native_run(batch, files[rows], runs)
+        # A file of over 200 MB, once, for the memory alone.
+        large = os.path.join(work, 'rows-large.csv')
+        with open(large, 'wb') as f:
+            subprocess.run([make_rows, str(LARGE_ROWS)], stdout=f, check=True)
+        os.remove(files[rows])
+        large_seconds, large_peak = page_run(server.url, large, 1, work)
+        large_size = os.path.getsize(large)
     finally:
         server.stop()
         subprocess.run(['rm', '-rf', work], check=False)
-    size = os.path.getsize
     print('The page\'s file panel on %s, %d cores, load average %s, best of %d runs: the page in'
           ' headless Chromium (%s) from the click on 计算 to the download link, against native'
           ' `quillorn-batch --threads 1` on the same generated file; peak memory is the page\'s'
@@ -119,6 +127,9 @@ def main():
     print('| %d | %.2f s | %.0f | %.2f s | %.0f | %.2f | %.1f MB (%.2f× the 1,000-row run) |' % (
         rows, page_seconds, rows / page_seconds, native_seconds, rows / native_seconds,
         native_seconds / page_seconds, page_peak / 1024, page_peak / small_peak))
+    print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %.1f MB (%.2f× the 1,000-row run) |' % (
+        LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, large_peak / 1024,
+        large_peak / small_peak))
 
 
 if __name__ == '__main__':

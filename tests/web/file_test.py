@@ -1,6 +1,7 @@
 """The file panel under the window: a CSV file chosen on the page, computed in the page's worker
 and downloaded, is byte for byte what quillorn-batch writes for the same file and options, and
 the panel lists quillorn-batch's own messages. QUILLORN_BATCH names the native quillorn-batch."""
+import base64
 import os
 import random
 import shutil
@@ -200,6 +201,23 @@ class FilePanel(page.OneBrowser):
         status, summary = self.assert_same(twice, header=True, columns=chosen.replace('PSD', 'PSH'))
         self.assertEqual(status, 2)
         self.assertIn('未能读完', summary)
+
+    def test_a_file_dropped_on_the_panel(self):
+        content = generated_rows(1000)
+        path = self.file('dropped.csv', content)
+        for css, value in [('select[name=separator]', ','), ('select[name=encoding]', 'utf-8'),
+                           ('input[name=header]', False)]:
+            self.panel.set_control(css, value)
+        self.driver.execute_script(
+            "const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));"
+            "const data = new DataTransfer(); data.items.add(new File([bytes], 'dropped.csv'));"
+            "const panel = document.querySelector('.files');"
+            "for (const type of ['dragover', 'drop'])"
+            " panel.dispatchEvent(new DragEvent(type, {dataTransfer: data, bubbles: true, cancelable: true}));",
+            base64.b64encode(content).decode())
+        self.assertEqual(self.panel.find('.chosen').text, 'dropped.csv')
+        output, _, messages = self.panel.run_and_download(path)
+        self.assertEqual((output, messages), native(path)[1:])
 
     def test_window_answers_while_a_large_file_is_computed_and_the_progress_moves(self):
         path = self.file('large.csv', generated_rows(100000) * 25)

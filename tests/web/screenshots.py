@@ -1,5 +1,6 @@
-"""docs/screenshot-web.png and docs/screenshot-web-phone.png: the page after one calculation in
-headless Chromium, on a desktop screen and on a phone screen 360 pixels wide.
+"""docs/screenshot-web.png and docs/screenshot-web-phone.png: the page after one calculation and
+the example file computed in its file panel, in headless Chromium, on a desktop screen and on a
+phone screen 360 pixels wide.
 
     python3 tests/web/screenshots.py SITE DOCS"""
 import os
@@ -25,6 +26,13 @@ def shoot(site, path, width, height, phone):
         open_page(driver, server.url)
         type_row(driver, EXAMPLES[1][0])
         driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        panel = driver.find_element(By.CSS_SELECTOR, '.files')
+        driver.execute_script("document.querySelector('.files input[name=header]').checked = true;")
+        panel.find_element(By.CSS_SELECTOR, 'input[type=file]').send_keys(
+            os.path.join(browser.ROOT, 'docs', 'batch-example.csv'))
+        panel.find_element(By.CSS_SELECTOR, 'button[name=run]').click()
+        browser.wait_for(lambda: panel.find_element(By.CSS_SELECTOR, '.download').is_displayed(),
+                         what='the result')
         driver.find_element(By.CSS_SELECTOR, "[data-control='0'] input").click()  # caret back
         driver.save_screenshot(path)
     finally:
@@ -35,5 +43,5 @@ def shoot(site, path, width, height, phone):
 
 if __name__ == '__main__':
     site, docs = sys.argv[1], sys.argv[2]
-    shoot(site, os.path.join(docs, 'screenshot-web.png'), 640, 420, False)
-    shoot(site, os.path.join(docs, 'screenshot-web-phone.png'), 360, 640, True)
+    shoot(site, os.path.join(docs, 'screenshot-web.png'), 640, 700, False)
+    shoot(site, os.path.join(docs, 'screenshot-web-phone.png'), 360, 720, True)

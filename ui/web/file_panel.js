@@ -38,7 +38,7 @@
     const [encodingLabel, encoding] = choice('encoding', '编码', ENCODINGS);
     const header = element('input', {type: 'checkbox', name: 'header'});
     const file = element('input', {type: 'file', name: 'file', accept: '.csv,.txt,text/csv,text/plain'});
-    const chosen = element('span', {className: 'chosen', textContent: '未选择文件'});
+    const chosen = element('span', {className: 'chosen', textContent: '（未选择 CSV 文件）'});
     const [modeLabel, mode] = choice('mode', '赔率列', [['last', '最后六列'], ['names', '按列名']]);
     mode.disabled = true;
     const columnChoices = ODDS.map((odds) => choice('column', odds, []));
@@ -54,7 +54,8 @@
     const messages = element('ol', {className: 'messages'});
     const panel = element('section', {className: 'files'}, [
       element('h2', {textContent: '文件：一天的比赛'}),
-      element('div', {className: 'drop'}, [element('label', {}, ['选择或拖入 CSV 文件 ', file]), ' ', chosen]),
+      element('div', {className: 'drop'}, [element('label', {className: 'choose'}, ['选择文件', file]),
+                                           ' 或拖到这里 ', chosen]),
       element('div', {className: 'options'}, [separatorLabel, encodingLabel,
                                               element('label', {}, [header, ' 首行是列名']), modeLabel]),
       columnBox, element('div', {}, [run]), progress, summary, download, messages]);

@@ -11,6 +11,12 @@
     area.style.transform = scale < 1 ? 'scale(' + scale + ')' : '';
     screen.style.width = Math.floor(width * scale) + 'px';
     screen.style.height = Math.floor(height * scale) + 'px';
+    // Centred on the page, the window may start half a pixel into one: it goes back to a whole
+    // one, as a desktop window lies on the screen's pixels.
+    screen.style.left = screen.style.top = '';
+    const place = screen.getBoundingClientRect();
+    screen.style.left = -(place.left - Math.floor(place.left)) + 'px';
+    screen.style.top = -(place.top - Math.floor(place.top)) + 'px';
   }
   Module['onWindowShown'] = function(area) {
     fit(area);

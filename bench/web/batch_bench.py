@@ -1,8 +1,8 @@
 """The page's file panel in headless Chromium against native quillorn-batch, as a markdown section:
 
 - rows per second on a generated file: the page (from the click on 计算 to the download link,
-  measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null` (wall time), each
-  the best of RUNS, in one run;
+  measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null` (wall time), the
+  two in turn, each the best of RUNS;
 - the peak resident memory of the page's process (the renderer that holds the page and its
   worker, VmHWM from /proc) for that file and for one of over 200 MB against a file of 1,000
   rows, each in a fresh browser.
@@ -59,32 +59,41 @@ def ancestor(pid, wanted):
     return False
 
 
-def page_run(url, path, runs, work):
-    """(best seconds of `runs`, peak kB of the page's process) in a fresh browser."""
-    driver = browser.chromium()
-    try:
-        panel = Panel(driver, work)
-        open_page(driver, url)
+class PageRuns:
+    """The page in a fresh browser with `path` chosen in its file panel."""
+
+    def __init__(self, url, path, work):
+        self.driver = browser.chromium()
+        self.driver.set_script_timeout(600)
+        panel = Panel(self.driver, work)
+        open_page(self.driver, url)
         panel.choose(path)
-        best = None
-        for _ in range(runs):
-            driver.set_script_timeout(600)
-            seconds = driver.execute_async_script(RUN) / 1000
-            best = seconds if best is None else min(best, seconds)
-        return best, max(renderer_peaks(driver))
+
+    def run(self):
+        """Seconds from the click on 计算 to the download link."""
+        return self.driver.execute_async_script(RUN) / 1000
+
+    def peak(self):
+        return max(renderer_peaks(self.driver))
+
+    def quit(self):
+        self.driver.quit()
+
+
+def once(url, path, work):
+    """(seconds, peak kB of the page's process) of one run in a fresh browser."""
+    page = PageRuns(url, path, work)
+    try:
+        return page.run(), page.peak()
     finally:
-        driver.quit()
+        page.quit()
 
 
-def native_run(batch, path, runs):
-    best = None
-    for _ in range(runs):
-        start = time.perf_counter()
-        with open(os.devnull, 'wb') as out:
-            subprocess.run([batch, '--threads', '1', path], stdout=out, check=False)
-        seconds = time.perf_counter() - start
-        best = seconds if best is None else min(best, seconds)
-    return best
+def native_run(batch, path):
+    start = time.perf_counter()
+    with open(os.devnull, 'wb') as out:
+        subprocess.run([batch, '--threads', '1', path], stdout=out, check=False)
+    return time.perf_counter() - start
 
 
 def main():
@@ -99,20 +108,29 @@ def main():
             files[count] = os.path.join(work, 'rows-%d.csv' % count)
             with open(files[count], 'wb') as f:
                 subprocess.run([make_rows, str(count)], stdout=f, check=True)
-        small_seconds, small_peak = page_run(server.url, files[1000], 1, work)
-        page_seconds, page_peak = page_run(server.url, files[rows], runs, work)
-        native_seconds = native_run(batch, files[rows], runs)
+        small_seconds, small_peak = once(server.url, files[1000], work)
+        # The page and the native program in turn, so that both meet the same machine.
+        page = PageRuns(server.url, files[rows], work)
+        try:
+            page_times, native_times = [], []
+            for _ in range(runs):
+                native_times.append(native_run(batch, files[rows]))
+                page_times.append(page.run())
+            page_peak = page.peak()
+        finally:
+            page.quit()
+        page_seconds, native_seconds = min(page_times), min(native_times)
         # A file of over 200 MB, once, for the memory alone.
         large = os.path.join(work, 'rows-large.csv')
         with open(large, 'wb') as f:
             subprocess.run([make_rows, str(LARGE_ROWS)], stdout=f, check=True)
         os.remove(files[rows])
-        large_seconds, large_peak = page_run(server.url, large, 1, work)
+        large_seconds, large_peak = once(server.url, large, work)
         large_size = os.path.getsize(large)
     finally:
         server.stop()
         subprocess.run(['rm', '-rf', work], check=False)
-    print('The page\'s file panel on %s, %d cores, load average %s, best of %d runs: the page in'
+    print('The page\'s file panel on %s, %d cores, load average %s, best of %d runs in turn: the page in'
           ' headless Chromium (%s) from the click on 计算 to the download link, against native'
           ' `quillorn-batch --threads 1` on the same generated file; peak memory is the page\'s'
           ' process (its renderer, with the worker), each file in a fresh browser.' % (

@@ -20,6 +20,9 @@
   }
   Module['onWindowShown'] = function(area) {
     fit(area);
+    // What the page has beside the window (the file panel) comes after it.
+    window.quillornWindowShown = true;
+    document.dispatchEvent(new Event('quillorn-window-shown'));
     window.addEventListener('resize', function() { if (area.isConnected) fit(area); });
     // The store for use without the network is filled once the window is on the screen, so
     // that it never delays the window.

@@ -173,6 +173,7 @@
     refresh();
   }
 
-  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', start);
-  else start();
+  // The window is painted first; the panel follows once it is on the screen.
+  if (window.quillornWindowShown) start();
+  else document.addEventListener('quillorn-window-shown', start, {once: true});
 })();

@@ -20,18 +20,18 @@
   }
   Module['onWindowShown'] = function(area) {
     fit(area);
-    // What the page has beside the window (the file panel) comes after it.
-    window.quillornWindowShown = true;
-    document.dispatchEvent(new Event('quillorn-window-shown'));
     window.addEventListener('resize', function() { if (area.isConnected) fit(area); });
-    // The store for use without the network is filled once the window is on the screen, so
-    // that it never delays the window.
-    if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-      requestAnimationFrame(function() {
-        setTimeout(function() {
+    // The file panel, and the store for use without the network, come once the window is on
+    // the screen, so that they never delay the window.
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        const panel = document.createElement('script');
+        panel.src = 'file_panel.js';
+        document.head.append(panel);
+        if ('serviceWorker' in navigator && location.protocol !== 'file:') {
           navigator.serviceWorker.register('service-worker.js').catch(function() {});
-        }, 0);
-      });
-    }
+        }
+      }, 0);
+    });
   };
 })();

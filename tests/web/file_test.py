@@ -58,10 +58,17 @@ class Panel:
         driver.execute_cdp_cmd('Browser.setDownloadBehavior',
                                {'behavior': 'allow', 'downloadPath': self.downloads})
 
+    def ready(self):
+        """Waits for the panel, which the page loads once the window is painted."""
+        browser.wait_for(lambda: self.driver.execute_script(
+            "return document.querySelector('.files') !== null;"), what='the file panel')
+
     def find(self, css):
+        self.ready()
         return self.driver.find_element(By.CSS_SELECTOR, '.files ' + css)
 
     def set_control(self, css, value):
+        self.ready()
         self.driver.execute_script(
             "const c = document.querySelector('.files ' + arguments[0]);"
             "if (c.type === 'checkbox') c.checked = arguments[1]; else c.value = arguments[1];"

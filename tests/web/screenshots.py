@@ -26,7 +26,8 @@ def shoot(site, path, width, height, phone):
         open_page(driver, server.url)
         type_row(driver, EXAMPLES[1][0])
         driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-        panel = driver.find_element(By.CSS_SELECTOR, '.files')
+        panel = browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, '.files'),
+                                 what='the file panel')[0]
         driver.execute_script("document.querySelector('.files input[name=header]').checked = true;")
         panel.find_element(By.CSS_SELECTOR, 'input[type=file]').send_keys(
             os.path.join(browser.ROOT, 'docs', 'batch-example.csv'))

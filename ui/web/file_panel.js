@@ -1,5 +1,6 @@
 // The file panel beside the window: a day's matches from a CSV file, as quillorn-batch computes
-// them, in a Web Worker on this device (quillorn-batch-worker.js). The file is never sent
+// them, in a Web Worker on this device (quillorn-batch-worker.js). The page loads it after the
+// window has been painted, so that it never delays the window. The file is never sent
 // anywhere; the result is offered as a download named after it, the bad records are listed
 // with quillorn-batch's own messages. The window itself is not touched.
 (function() {
@@ -173,7 +174,6 @@
     refresh();
   }
 
-  // The window is painted first; the panel follows once it is on the screen.
-  if (window.quillornWindowShown) start();
-  else document.addEventListener('quillorn-window-shown', start, {once: true});
+  // The page loads this script once the window is on the screen (app/web/page.js).
+  start();
 })();

@@ -47,6 +47,14 @@
 
 namespace quillorn::batch {
 
+// quillorn-batch's exit status: 0 when every record was good, 1 when any was bad, 2 when an
+// input could not be read (or its header lacked a chosen column).
+inline constexpr int kExitBadRecord = 1;
+inline constexpr int kExitCannotRead = 2;
+constexpr int ExitStatus(bool read_failed, std::uint64_t bad_records) noexcept {
+  return read_failed ? kExitCannotRead : bad_records > 0 ? kExitBadRecord : 0;
+}
+
 struct BatchOptions {
   char separator = ',';
   Encoding encoding = Encoding::kUtf8;

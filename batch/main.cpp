@@ -18,8 +18,8 @@ using quillorn::batch::FdSink;
 using quillorn::batch::FdSource;
 namespace os = quillorn::batch::system;
 
-constexpr int kExitBadRecord = 1;
-constexpr int kExitCannotRead = 2;
+using quillorn::batch::kExitBadRecord;
+using quillorn::batch::kExitCannotRead;
 // Inputs at least this large show a progress line when standard error is a terminal.
 constexpr long long kProgressFrom = 8LL << 20;
 
@@ -132,7 +132,7 @@ int Run(const std::vector<std::string>& arguments) {
     } else {
       for (const std::string& input : line.inputs) read_failed |= !ConvertInput(batch, input);
     }
-    status = read_failed ? kExitCannotRead : batch.bad_records() > 0 ? kExitBadRecord : 0;
+    status = quillorn::batch::ExitStatus(read_failed, batch.bad_records());
   }
   if (!out.Flush()) {
     Say("standard output: " + out.error());

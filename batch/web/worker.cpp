@@ -45,8 +45,6 @@ using quillorn::batch::ByteSink;
 using quillorn::batch::ByteSource;
 using quillorn::batch::Encoding;
 
-constexpr int kExitBadRecord = 1;
-constexpr int kExitCannotRead = 2;
 // The file is read, and the output handed to the script, in pieces of about these sizes: a call
 // across to the browser costs as much as a few thousand records.
 constexpr std::size_t kReadPiece = 4 << 20;
@@ -60,7 +58,7 @@ class FileSource final : public ByteSource {
     if (n >= 0) return static_cast<std::size_t>(n);
     char reason[256];
     quillorn_js_read_error(reason, sizeof reason);
-    error_ = reason;
+    error_ = reason[0] != '\0' ? reason : "the browser could not read the file";
     return 0;
   }
   const std::string& error() const override { return error_; }
@@ -122,16 +120,12 @@ EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator
   BatchOptions options = Options(separator, encoding, header);
   MessageSink messages;
   if (columns[0] != '\0') {
+    // The page builds the list from the header it shows; a list it cannot build is its fault.
     quillorn::batch::OddsColumns chosen;
     std::string error;
     if (!quillorn::batch::ParseOddsColumns(columns, chosen, error)) {
       messages.Write("quillorn-batch: --columns: " + error + "\n");
-      return kExitCannotRead;
-    }
-    if (quillorn::batch::FirstNamed(chosen) != nullptr && !options.header) {
-      messages.Write("quillorn-batch: --columns: \"" + quillorn::batch::FirstNamed(chosen)->name +
-                     "\" is a name, which needs --header\n");
-      return kExitCannotRead;
+      return quillorn::batch::kExitCannotRead;
     }
     options.columns = chosen;
   }
@@ -149,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator
   }
   out.Flush();
   quillorn_js_counts(static_cast<double>(records), static_cast<double>(bad));
-  return !ok ? kExitCannotRead : bad > 0 ? kExitBadRecord : 0;
+  return quillorn::batch::ExitStatus(!ok, bad);
 }
 
 // Hands each field of the file's first record to the script as UTF-8 (a byte order mark and

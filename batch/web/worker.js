@@ -5,13 +5,14 @@
 // which puts it into a Blob (the browser keeps a large one out of the page's memory). Nothing
 // leaves the device.
 //
-//   page -> {type: 'header', file, separator, encoding}   the first record's fields
-//        <- {type: 'header', names}
-//   page -> {type: 'convert', file, name, separator, encoding, header, columns}
+//   page -> {type: 'header', id, file, separator, encoding}   the first record's fields
+//        <- {type: 'header', id, names, error}
+//   page -> {type: 'convert', id, file, name, separator, encoding, header, columns}
 //        <- {type: 'output', piece}                             the output, piece by piece
 //   page -> {type: 'spare', buffer}                          each piece's buffer, given back
-//        <- {type: 'progress', bytesRead, size, records, seconds}  now and then
-//        <- {type: 'done', status, records, badRecords, messages, moreMessages, seconds}
+//        <- {type: 'progress', id, bytesRead, size, records, seconds}  now and then
+//        <- {type: 'done', id, status, records, badRecords, messages, moreMessages, seconds}
+//        <- {type: 'failed', id, reason}    the batch itself failed; the worker takes no more
 var quillornJob = null;
 
 (function() {
@@ -22,6 +23,8 @@ var quillornJob = null;
   const kEncodings = {'utf-8': 0, 'gbk': 1};
   // The most the stream is asked for at once.
   const kStreamPiece = 4 << 20;
+  // An output buffer holds the largest piece the batch hands over (4 MB and part of a chunk).
+  const kOutputBuffer = 5 << 20;
   const queue = [];
   let ready = false;
   const spareBuffers = [];  // output buffers the page has given back
@@ -55,6 +58,7 @@ var quillornJob = null;
   // when the browser cannot read it (the reason in readError).
   Job.prototype.read = async function(buffer, capacity) {
     let filled = 0;
+    if (this.readError) return -1;
     try {
       while (filled < capacity) {
         if (this.piece === null || this.used === this.piece.length) {
@@ -78,32 +82,35 @@ var quillornJob = null;
       }
       return filled;
     } catch (error) {
-      this.readError = error.message || String(error);
-      return -1;
+      // What was read before the failure goes first; the failure comes with the next read.
+      this.readError = error.message || String(error) || 'the browser could not read the file';
+      return filled > 0 ? filled : -1;
     }
   };
   // Each piece of output goes to the page, which gathers the pieces into the download's Blob
   // while the worker goes on, and gives each buffer back to be used again.
   Job.prototype.output = function(bytes) {
     let buffer = spareBuffers.pop();
-    if (buffer === undefined || buffer.byteLength < bytes.length) buffer = new ArrayBuffer(bytes.length);
+    if (buffer === undefined || buffer.byteLength < bytes.length) {
+      buffer = new ArrayBuffer(Math.max(bytes.length, kOutputBuffer));
+    }
     const piece = new Uint8Array(buffer, 0, bytes.length);
     piece.set(bytes);
     postMessage({type: 'output', piece: piece}, [buffer]);
   };
+  // One message of the batch ("NAME:LINE: what" and its line end): listed, or past the first
+  // kMessagesShown only counted.
   Job.prototype.message = function(bytes) {
-    const text = this.decoder.decode(bytes);
-    for (const line of text.split('\n')) {
-      if (line === '') continue;
-      if (this.messages.length < kMessagesShown) this.messages.push(line);
-      else ++this.moreMessages;
-    }
+    const text = this.decoder.decode(bytes).replace(/\n$/, '');
+    if (this.messages.length < kMessagesShown) this.messages.push(text);
+    else ++this.moreMessages;
   };
+  // How far the batch has got, to the page at most every kProgressEvery milliseconds.
   Job.prototype.progress = function(bytesRead, records) {
     const now = performance.now();
     if (now - this.lastProgress < kProgressEvery) return;
     this.lastProgress = now;
-    postMessage({type: 'progress', bytesRead: bytesRead, size: this.file.size, records: records,
+    postMessage({type: 'progress', id: this.id, bytesRead: bytesRead, size: this.file.size, records: records,
                  seconds: (now - this.start) / 1000});
   };
 
@@ -117,11 +124,13 @@ var quillornJob = null;
 
   async function run(request) {
     quillornJob = new Job(request.file);
+    quillornJob.id = request.id;
     const separator = request.separator.charCodeAt(0);
     const encoding = kEncodings[request.encoding];
     if (request.type === 'header') {
       await ccall('quillorn_worker_header', null, ['number', 'number'], [separator, encoding], {async: true});
-      postMessage({type: 'header', names: quillornJob.names});
+      postMessage({type: 'header', id: request.id, names: quillornJob.names,
+                   error: quillornJob.readError});
       return;
     }
     const name = heapText(request.name);
@@ -132,7 +141,7 @@ var quillornJob = null;
     _free(name);
     _free(columns);
     const job = quillornJob;
-    postMessage({type: 'done', status: status, records: job.records, badRecords: job.badRecords,
+    postMessage({type: 'done', id: request.id, status: status, records: job.records, badRecords: job.badRecords,
                  messages: job.messages, moreMessages: job.moreMessages,
                  seconds: (performance.now() - job.start) / 1000});
   }
@@ -140,8 +149,15 @@ var quillornJob = null;
   // One job at a time, each with its own state, none kept after it.
   async function work() {
     while (queue.length) {
+      const request = queue.shift();
       try {
-        await run(queue.shift());
+        await run(request);
+      } catch (error) {
+        // The batch itself failed (a trap, no memory): the page is told, and this worker is not
+        // used again.
+        postMessage({type: 'failed', id: request.id, reason: error.message || String(error)});
+        queue.length = 0;
+        return;
       } finally {
         quillornJob.stream.cancel().catch(() => {});  // the header needs only the first record
         quillornJob = null;
@@ -162,6 +178,11 @@ var quillornJob = null;
     }
     queue.push(event.data);
     take();
+  };
+  // The WebAssembly could not be loaded or the batch trapped: the page is told, and this worker
+  // takes no more.
+  Module['onAbort'] = function(what) {
+    postMessage({type: 'failed', reason: String(what)});
   };
   Module['onRuntimeInitialized'] = function() {
     ready = true;

@@ -25,7 +25,7 @@ mergeInto(LibraryManager.library, {
     quillornJob.badRecords = badRecords;
   },
   quillorn_js_header_field: function(text, count, utf16) {
-    quillornJob.names.push(utf16 ? String.fromCharCode.apply(null, HEAPU16.subarray(text >> 1, (text >> 1) + count))
+    quillornJob.names.push(utf16 ? new TextDecoder('utf-16le').decode(HEAPU8.subarray(text, text + 2 * count))
                                  : new TextDecoder().decode(HEAPU8.subarray(text, text + count)));
   },
 });

@@ -2,7 +2,9 @@
 and downloaded, is byte for byte what quillorn-batch writes for the same file and options, and
 the panel lists quillorn-batch's own messages. QUILLORN_BATCH names the native quillorn-batch."""
 import base64
+import filecmp
 import os
+import json
 import random
 import shutil
 import subprocess
@@ -16,6 +18,11 @@ import page
 from page import EXAMPLES, OUTPUTS, open_page, type_row, values
 
 DATA = os.path.join(browser.ROOT, 'tests', 'batch', 'data')
+
+# The traffic annotations of Chromium's network log under which a page and its workers fetch:
+# navigations, Blink's resource loader (scripts, WebAssembly, fetch and XMLHttpRequest of pages
+# and workers alike), favicons and service worker scripts.
+PAGE_REQUESTS = {63171670, 101845102, 112189210, 21498113}
 
 # The bad-input cases of quillorn-batch's own tests, each the whole of a file, with its encoding.
 BAD_INPUTS = [
@@ -83,14 +90,16 @@ class Panel:
         chooser.send_keys(path)
 
     def choose_columns(self, names):
-        """按列名, with the six lists set to `names` once the header's names are in them."""
+        """按列名, with the six lists set to `names` (the first field of each name) once the header's
+        names are in them: the six field numbers chosen."""
         self.set_control('select[name=mode]', 'names')
         pick = ("const wanted = arguments[0]; const lists = [...document.querySelectorAll("
                 "'.files select[name=column]')]; const found = lists.map((s, i) =>"
                 " [...s.options].find(o => o.textContent.endsWith(': ' + wanted[i])));"
                 "if (found.some(o => !o)) return false;"
-                "lists.forEach((s, i) => { s.value = found[i].value; }); return true;")
-        browser.wait_for(lambda: self.driver.execute_script(pick, names), what='the header names')
+                "lists.forEach((s, i) => { s.value = found[i].value; });"
+                "return found.map(o => Number(o.value) + 1);")
+        return browser.wait_for(lambda: self.driver.execute_script(pick, names), what='the header names')
 
     def run_and_download(self, path, seconds=60):
         """Clicks 计算, waits for the end, downloads the result: (bytes, summary, messages)."""
@@ -158,6 +167,9 @@ class FilePanel(page.OneBrowser):
         status, out, errors = native(path, **options)
         self.assertEqual(output, out, path)
         self.assertEqual(messages, errors, path)
+        # The summary tells the exit status: 未完成 for 2, bad records for 1.
+        self.assertEqual('未完成' in summary, status == 2, summary)
+        self.assertEqual('有误 0 条' in summary, status != 1, summary)
         return status, summary
 
     def test_example_file(self):
@@ -202,12 +214,40 @@ class FilePanel(page.OneBrowser):
             expected = f.read()
         with open(os.path.join(self.panel.downloads, 'season.out.csv'), 'rb') as f:
             self.assertEqual(f.read(), expected)
-        # A name the header holds twice: quillorn-batch's message, nothing of the file written.
+        # A name the header holds twice: the page goes by the field the list showed.
         with open(path, 'rb') as f:
             twice = self.file('twice.csv', f.read().replace(b'PSD', b'PSH', 1))
-        status, summary = self.assert_same(twice, header=True, columns=chosen.replace('PSD', 'PSH'))
-        self.assertEqual(status, 2)
-        self.assertIn('未能读完', summary)
+        self.panel.choose(twice, header=True)
+        numbers = self.panel.choose_columns(chosen.replace('PSD', 'PSH').split(','))
+        self.assertEqual(numbers, [25, 26, 27, 34, 34, 36])
+        output, summary, messages = self.panel.run_and_download(twice)
+        status, out, errors = native(twice, header=True, columns=','.join(map(str, numbers)))
+        self.assertEqual((output, messages, status), (out, errors, 0))
+
+    def test_result_written_to_a_file_as_it_goes(self):
+        # The browser's save dialog answered by a file of the origin's private storage.
+        path = self.file('saved.csv', generated_rows(100000))
+        self.panel.choose(path)
+        self.driver.execute_script(
+            "window.showSaveFilePicker = async (o) => (await navigator.storage.getDirectory())"
+            "  .getFileHandle(o.suggestedName, {create: true});")
+        self.panel.set_control('input[name=save]', True)
+        try:
+            self.panel.find('button[name=run]').click()
+            browser.wait_for(lambda: self.driver.execute_script(
+                "return !document.querySelector('.files .download').hidden;"), 60, 'the end')
+            self.assertEqual(self.panel.find('.download').text, '存入 saved.out.csv')
+            saved = self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "(async () => { const f = await (await (await navigator.storage.getDirectory())"
+                "  .getFileHandle('saved.out.csv')).getFile();"
+                " const bytes = new Uint8Array(await f.arrayBuffer()); let text = '';"
+                " for (let i = 0; i < bytes.length; i += 8192)"
+                "  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));"
+                " return btoa(text); })().then(done);")
+        finally:
+            self.panel.set_control('input[name=save]', False)
+        self.assertEqual(base64.b64decode(saved), native(path)[1])
 
     def test_a_file_dropped_on_the_panel(self):
         content = generated_rows(1000)
@@ -245,6 +285,16 @@ class FilePanel(page.OneBrowser):
             'the file was still being computed when the window answered')
         browser.wait_for(lambda: self.driver.execute_script(
             "return document.querySelector('.files .progress').hidden;"), 120, 'the end')
+        # The download is quillorn-batch's output here too.
+        for name in os.listdir(self.panel.downloads):
+            os.remove(os.path.join(self.panel.downloads, name))
+        self.panel.find('.download').click()
+        target = os.path.join(self.panel.downloads, 'large.out.csv')
+        browser.wait_for(lambda: os.path.exists(target) and not any(
+            n.endswith('.crdownload') for n in os.listdir(self.panel.downloads)), 120, 'the download')
+        with open(os.path.join(self.work, 'large.native.csv'), 'wb') as out:
+            subprocess.run([os.environ['QUILLORN_BATCH'], path], stdout=out, check=True)
+        self.assertTrue(filecmp.cmp(target, out.name, shallow=False))
         log = self.driver.execute_script('return window.progressLog;')
         moving = [value for hidden, value in log if not hidden and 0 < value < 100]
         self.assertGreaterEqual(len(set(moving)), 2, log)
@@ -261,7 +311,8 @@ class OfflineAndPrivate(unittest.TestCase):
         work = tempfile.mkdtemp(prefix='quillorn-offline-')
         log = os.path.join(work, 'requests.log')
         server = browser.Server(page.SITE, log=log)
-        driver = browser.chromium()
+        netlog = os.path.join(work, 'netlog.json')
+        driver = browser.chromium(extra=['--log-net-log=' + netlog])
         example = os.path.join(browser.ROOT, 'docs', 'batch-example.csv')
         expected = native(example, header=True)[1]
         try:
@@ -287,6 +338,50 @@ class OfflineAndPrivate(unittest.TestCase):
             open_page(driver, server.url)
             panel.choose(example, header=True)
             self.assertEqual(panel.run_and_download(example)[0], expected)
+            driver.quit()
+            # The browser's own record of every request, the worker's included: of those a page
+            # or a worker makes (the browser's own update and account checks aside), none went to
+            # another host.
+            with open(netlog, encoding='utf-8') as f:
+                requests = [e['params'] for e in json.load(f)['events']
+                            if e.get('params', {}).get('traffic_annotation') in PAGE_REQUESTS]
+            # From the page's own first request on (before it the browser opens its start page).
+            first = next(i for i, r in enumerate(requests) if r['url'].startswith(server.url))
+            urls = {r['url'] for r in requests[first:]}
+            self.assertIn(server.url + 'quillorn-batch-worker.wasm', urls)
+            self.assertEqual({u for u in urls if not u.startswith(server.url)}, set())
+        finally:
+            try:
+                driver.quit()
+            except Exception:  # noqa: BLE001 - quit already once above
+                pass
+            server.stop()
+            shutil.rmtree(work, ignore_errors=True)
+
+
+class WorkerFailure(unittest.TestCase):
+    """A worker that cannot start (its WebAssembly missing) is reported, and the panel and the
+    window stay usable."""
+
+    def test_missing_webassembly_is_reported(self):
+        work = tempfile.mkdtemp(prefix='quillorn-broken-')
+        site = os.path.join(work, 'site')
+        shutil.copytree(page.SITE, site)
+        os.remove(os.path.join(site, 'quillorn-batch-worker.wasm'))
+        server = browser.Server(site)
+        driver = browser.chromium()
+        try:
+            panel = Panel(driver, work)
+            open_page(driver, server.url)
+            panel.choose(os.path.join(browser.ROOT, 'docs', 'batch-example.csv'))
+            panel.find('button[name=run]').click()
+            browser.wait_for(lambda: panel.find('.summary').text.startswith('计算失败：'), 20,
+                             'the failure reported')
+            self.assertTrue(panel.find('.progress').get_attribute('hidden') is not None)
+            self.assertTrue(panel.find('button[name=run]').is_enabled())
+            type_row(driver, EXAMPLES[1][0])
+            driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+            self.assertEqual(values(driver, OUTPUTS), EXAMPLES[1][1])
         finally:
             driver.quit()
             server.stop()

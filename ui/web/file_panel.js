@@ -1,8 +1,9 @@
 // The file panel beside the window: a day's matches from a CSV file, as quillorn-batch computes
 // them, in a Web Worker on this device (quillorn-batch-worker.js). The page loads it after the
 // window has been painted, so that it never delays the window. The file is never sent
-// anywhere; the result is offered as a download named after it, the bad records are listed
-// with quillorn-batch's own messages. The window itself is not touched.
+// anywhere; the result is offered as a download named after it (or, where the browser can save
+// to a file as it goes, written there piece by piece), the bad records are listed with
+// quillorn-batch's own messages. The window itself is not touched.
 (function() {
   'use strict';
   const SEPARATORS = [[',', '逗号'], [';', '分号'], ['\t', '制表符']];
@@ -10,12 +11,14 @@
   // The six odds in the order of the window's boxes 1, 2, 3, 5, 6, 7.
   const ODDS = ['概率1', '概率2', '概率3', '概率4', '概率5', '概率6'];
 
+  // A new element with `properties` set and `children` appended.
   function element(tag, properties, children) {
     const node = document.createElement(tag);
     Object.assign(node, properties || {});
     for (const child of children || []) node.append(child);
     return node;
   }
+  // A labelled list of [value, text] entries: [the label, the select].
   function choice(name, label, entries) {
     const select = element('select', {name: name},
                            entries.map(([value, text]) => element('option', {value: value, textContent: text})));
@@ -27,10 +30,16 @@
     const dot = name.lastIndexOf('.');
     return dot > 0 ? name.slice(0, dot) + '.out' + name.slice(dot) : name + '.out.csv';
   }
-  // One column of the --columns list: a name, quoted as in a CSV file where it must be; a name
-  // of digits alone would read as a field number, so that one goes as its number.
-  function columnText(name, number) {
-    if (/^[0-9]+$/.test(name)) return String(number);
+  // One column of the --columns list for the header field `number` (from 1) named `name`: the
+  // name, quoted as in a CSV file where it must be, so that messages name it as quillorn-batch
+  // does; the number where a name would not find that one field (empty, digits alone, held
+  // twice, or not read back to its bytes).
+  function columnText(names, number) {
+    const name = names[number - 1];
+    if (name === '' || /^[0-9]+$/.test(name) || name.includes('\uFFFD') ||
+        names.indexOf(name) !== names.lastIndexOf(name)) {
+      return String(number);
+    }
     return /[",\r\n]/.test(name) ? '"' + name.replace(/"/g, '""') + '"' : name;
   }
 
@@ -46,6 +55,9 @@
     const columns = columnChoices.map(([, select]) => select);
     const columnBox = element('div', {className: 'columns', hidden: true}, columnChoices.map(([label]) => label));
     const run = element('button', {type: 'button', name: 'run', textContent: '计算', disabled: true});
+    // Where the browser can write a file as it goes, the result can go straight into one.
+    const save = element('input', {type: 'checkbox', name: 'save'});
+    const saveLabel = element('label', {hidden: !('showSaveFilePicker' in window)}, [save, ' 边算边存入文件']);
     const bar = element('progress', {max: 100, value: 0});
     const rate = element('span', {className: 'rate'});
     const progress = element('div', {className: 'progress', hidden: true}, [bar, ' ', rate]);
@@ -59,10 +71,10 @@
                                            ' 或拖到这里 ', chosen]),
       element('div', {className: 'options'}, [separatorLabel, encodingLabel,
                                               element('label', {}, [header, ' 首行是列名']), modeLabel]),
-      columnBox, element('div', {}, [run]), progress, summary, download, messages]);
+      columnBox, element('div', {}, [run, ' ', saveLabel]), progress, summary, download, messages]);
     panel.setAttribute('aria-label', '文件');
-    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, run, bar,
-            rate, progress, summary, download, messages};
+    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, run, save,
+            bar, rate, progress, summary, download, messages};
   }
 
   function start() {
@@ -70,32 +82,44 @@
     document.body.append(ui.panel);
     let worker = null;
     let current = null;  // the chosen File
-    let names = [];      // the header's fields, when asked for
+    let names = [];      // the header's fields, once the latest header request is answered
     let busy = false;
     let url = null;
-    let parts = [];      // the output so far, in pieces
+    let parts = [];      // the output so far, in pieces (for the download)
+    let writable = null; // the file written as it goes, when one was chosen
+    let writing = Promise.resolve();
+    let lastId = 0;
+    let headerId = 0;    // the latest header request and run: answers to older ones are dropped
+    let runId = 0;
 
+    // Sends `request` to the worker (started on first use) with a new id, which it returns.
     function post(request) {
       if (!worker) {
         worker = new Worker('quillorn-batch-worker.js');
         worker.onmessage = (event) => answer(event.data);
+        worker.onerror = (event) => { event.preventDefault(); failed(event.message || '无法启动'); };
       }
+      request.id = ++lastId;
       worker.postMessage(request);
+      return request.id;
     }
     function options() {
       return {file: current, separator: ui.separator.value, encoding: ui.encoding.value};
     }
     function columnsText() {
       if (ui.mode.value !== 'names' || !ui.header.checked) return '';
-      return ui.columns.map((select) => columnText(names[Number(select.value)], Number(select.value) + 1)).join(',');
+      return ui.columns.map((select) => columnText(names, Number(select.value) + 1)).join(',');
     }
+    // Enables what may be used now.
     function refresh() {
       const named = ui.header.checked && current !== null;
       ui.mode.disabled = !named || busy;
       if (!named) ui.mode.value = 'last';
       ui.columnBox.hidden = ui.mode.value !== 'names';
       ui.run.disabled = current === null || busy || (ui.mode.value === 'names' && names.length === 0);
-      for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ...ui.columns]) control.disabled = busy;
+      for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ui.save, ...ui.columns]) {
+        control.disabled = busy;
+      }
     }
     // The header's names into the six lists, the last six chosen (what the odds are without a choice).
     function fillColumns() {
@@ -105,11 +129,11 @@
         select.value = String(Math.max(0, names.length - 6 + i));
       });
     }
-    // The lists wait empty until the worker has read the header.
+    // Asks for the chosen file's header; the lists wait empty until it comes.
     function askHeader() {
       names = [];
       fillColumns();
-      if (current !== null && ui.header.checked) post(Object.assign({type: 'header'}, options()));
+      headerId = current !== null && ui.header.checked ? post(Object.assign({type: 'header'}, options())) : 0;
     }
     function choose(file) {
       current = file;
@@ -117,48 +141,102 @@
       askHeader();
       refresh();
     }
-    function begin() {
-      busy = true;
-      refresh();
-      ui.summary.textContent = '';
-      ui.messages.replaceChildren();
-      ui.download.hidden = true;
+    // Where the result goes: a file chosen now (when asked for), or pieces for a download.
+    async function openOutput() {
+      writable = null;
+      writing = Promise.resolve();
+      if (!ui.save.checked || !('showSaveFilePicker' in window)) return true;
+      try {
+        const handle = await window.showSaveFilePicker({suggestedName: outputName(current.name)});
+        writable = await handle.createWritable();
+        ui.download.textContent = '存入 ' + handle.name;
+        return true;
+      } catch (error) {
+        return false;  // no file chosen: nothing starts
+      }
+    }
+    async function begin() {
       if (url) URL.revokeObjectURL(url);
       url = null;
       parts = [];
+      ui.download.hidden = true;
+      ui.summary.textContent = '';
+      ui.messages.replaceChildren();
+      if (!await openOutput()) return;
+      busy = true;
+      refresh();
       ui.bar.value = 0;
       ui.rate.textContent = '';
       ui.progress.hidden = false;
-      post(Object.assign({type: 'convert', name: current.name, header: ui.header.checked,
-                          columns: columnsText()}, options()));
+      runId = post(Object.assign({type: 'convert', name: current.name, header: ui.header.checked,
+                                  columns: columnsText()}, options()));
+    }
+    // A piece of the output: into the file, or kept for the download; its buffer goes back.
+    function output(piece) {
+      const giveBack = () => worker && worker.postMessage({type: 'spare', buffer: piece.buffer}, [piece.buffer]);
+      if (writable) {
+        writing = writing.then(() => writable.write(piece)).then(giveBack);
+      } else {
+        parts.push(new Blob([piece]));
+        giveBack();
+      }
+    }
+    async function done(data) {
+      if (writable) {
+        await writing;
+        await writable.close();
+      }
+      busy = false;
+      ui.progress.hidden = true;
+      const good = data.records - data.badRecords;
+      ui.summary.textContent = '正确 ' + good + ' 条，有误 ' + data.badRecords + ' 条' +
+                               (data.status === 2 ? '，未完成' : '') + '，用时 ' + data.seconds.toFixed(2) + ' 秒';
+      ui.messages.replaceChildren(...data.messages.map((line) => element('li', {textContent: line})));
+      if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
+      const result = new Blob(parts, {type: 'text/csv'});
+      parts = [];
+      if (writable) {
+        ui.download.removeAttribute('href');
+        ui.download.hidden = false;
+      } else if (data.status !== 2 || result.size > 0) {
+        url = URL.createObjectURL(result);
+        ui.download.href = url;
+        ui.download.download = outputName(current.name);
+        ui.download.textContent = '下载 ' + ui.download.download;
+        ui.download.hidden = false;
+      }
+      writable = null;
+      refresh();
+    }
+    // The worker itself failed: its reason is shown, and the next request starts a new one.
+    function failed(reason) {
+      if (worker) worker.terminate();
+      worker = null;
+      busy = false;
+      ui.progress.hidden = true;
+      ui.summary.textContent = '计算失败：' + reason;
+      if (writable) writable.abort().catch(() => {});
+      writable = null;
+      refresh();
     }
     function answer(data) {
-      if (data.type === 'header') {
+      if (data.type === 'output') {
+        output(data.piece);
+      } else if (data.type === 'failed') {
+        failed(data.reason);
+      } else if (data.id !== (data.type === 'header' ? headerId : runId)) {
+        return;  // an answer to a request since replaced
+      } else if (data.type === 'header') {
         names = data.names;
+        if (data.error) ui.summary.textContent = '无法读取列名：' + data.error;
         fillColumns();
         refresh();
-      } else if (data.type === 'output') {
-        parts.push(new Blob([data.piece]));
-        worker.postMessage({type: 'spare', buffer: data.piece.buffer}, [data.piece.buffer]);
       } else if (data.type === 'progress') {
         const percent = data.size > 0 ? Math.floor(100 * data.bytesRead / data.size) : 0;
         ui.bar.value = percent;
         ui.rate.textContent = percent + '%  ' + Math.round(data.records / data.seconds) + ' 行/秒';
       } else if (data.type === 'done') {
-        busy = false;
-        ui.progress.hidden = true;
-        const good = data.records - data.badRecords;
-        ui.summary.textContent = '正确 ' + good + ' 条，有误 ' + data.badRecords + ' 条' +
-                                 (data.status === 2 ? '，未能读完' : '') + '，用时 ' + data.seconds.toFixed(2) + ' 秒';
-        ui.messages.replaceChildren(...data.messages.map((line) => element('li', {textContent: line})));
-        if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
-        url = URL.createObjectURL(new Blob(parts, {type: 'text/csv'}));
-        parts = [];
-        ui.download.href = url;
-        ui.download.download = outputName(current.name);
-        ui.download.textContent = '下载 ' + ui.download.download;
-        ui.download.hidden = false;
-        refresh();
+        done(data);
       }
     }
 

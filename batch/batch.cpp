@@ -62,7 +62,7 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
   CsvReader reader(source, options_.separator, options_.read_buffer);
   const bool bom = options_.encoding == Encoding::kUtf8 && reader.SkipUtf8Bom();
   // A byte order mark is kept once, at the start of the output.
-  if (bom && first_input_ && records_ == 0) pending_.append("\xEF\xBB\xBF");
+  if (bom && first_input_ && records_ == 0) out_.Write("\xEF\xBB\xBF");
   // Columns given by number alone are found before the first record; names in the header.
   const OddsColumn* named = options_.columns ? FirstNamed(*options_.columns) : nullptr;
   if (options_.columns && named == nullptr) FindColumns(name, Record());
@@ -86,8 +86,6 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
     helper_wake_.wait(lock, [this] { return runs_done_ == runs_given_; });
     run_ = nullptr;
   }
-  // With the header refused, nothing of this input is waiting: the header is its first record.
-  FlushOut();
   first_input_ = false;
   if (run.refused) return false;
   if (reader.failed()) {
@@ -171,12 +169,7 @@ void Batch::WriteChunk(Run& run, Chunk& chunk) {
   {
     std::unique_lock<std::mutex> lock(write_mutex_);
     written_.wait(lock, [&] { return run.chunks_written == chunk.number; });
-    if (pending_.empty()) {
-      if (!chunk.out.empty()) out_.Write(chunk.out);
-    } else {
-      pending_ += chunk.out;
-      FlushOut();
-    }
+    if (!chunk.out.empty()) out_.Write(chunk.out);
     ++run.chunks_written;
   }
   written_.notify_all();
@@ -315,13 +308,6 @@ void Batch::Message(std::string_view name, std::uint64_t line, std::string_view 
   text += what;
   text += '\n';
   messages_.Write(text);
-}
-
-void Batch::FlushOut() {
-  if (!pending_.empty()) {
-    out_.Write(pending_);
-    pending_.clear();
-  }
 }
 
 }  // namespace quillorn::batch

@@ -140,8 +140,6 @@ class Batch {
   // the code page 936 boundary is shared).
   void PrepareBoxes(Slot& slot) const;
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
-  // Writes what waits in pending_.
-  void FlushOut();
 
   // What the threads only read.
   BatchOptions options_;
@@ -150,10 +148,8 @@ class Batch {
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
   std::array<Chunk, 2> chunks_;  // one per thread
-  // What the writing turn changes (the byte order mark waiting for the first chunk), and what
-  // the reading turn changes with each record, on cache lines apart: two threads writing to one
-  // line would pass it back and forth.
-  alignas(64) std::string pending_;
+  // What the reading turn changes with each record, on a cache line of its own, apart from the
+  // chunks the threads fill: two threads writing to one line would pass it back and forth.
   alignas(64) bool wrote_header_ = false;
   std::uint64_t records_ = 0;
   std::uint64_t bad_records_ = 0;

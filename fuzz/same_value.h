@@ -1,15 +1,12 @@
 #pragma once
 // Comparing doubles bit for bit, with the one freedom the reading rules leave.
 #include <cstdint>
-#include <cstring>
+
+#include "tests/support/double_bits.h"
 
 namespace quillorn::fuzz {
 
-inline std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+using quillorn::testing::Bits;
 
 // Bit for bit, or, for a text read as a value below 2^-1022 in magnitude, one step of the last
 // bit apart with the same sign: that last bit is the reader's own choice there.

@@ -99,10 +99,13 @@ class ProgressToPage final : public quillorn::batch::Progress {
   }
 };
 
+// The page's encoding number: 0 UTF-8, 1 GBK.
+Encoding EncodingOf(int encoding) { return encoding == 1 ? Encoding::kGbk : Encoding::kUtf8; }
+
 BatchOptions Options(int separator, int encoding, int header) {
   BatchOptions options;
   options.separator = static_cast<char>(separator);
-  options.encoding = encoding == 1 ? Encoding::kGbk : Encoding::kUtf8;
+  options.encoding = EncodingOf(encoding);
   options.header = header != 0;
   options.threads = 1;
   options.read_buffer = kReadPiece;
@@ -150,13 +153,14 @@ EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator
 // the encoding as Convert takes them); the column names a header gives.
 EMSCRIPTEN_KEEPALIVE void quillorn_worker_header(int separator, int encoding) {
   FileSource source;
+  const bool gbk = EncodingOf(encoding) == Encoding::kGbk;
   quillorn::batch::CsvReader reader(source, static_cast<char>(separator));
-  if (encoding != 1) reader.SkipUtf8Bom();
+  if (!gbk) reader.SkipUtf8Bom();
   quillorn::batch::Record record;
   if (!reader.Next(record)) return;
   for (std::size_t i = 0; i < record.count(); ++i) {
     const std::string_view field = record.field(i);
-    if (encoding == 1) {
+    if (gbk) {
       // Read as the program reads code page 936, so that a name goes back to the same bytes.
       const std::u16string text = quillorn::ui::FromCodePage936(field);
       quillorn_js_header_field(text.data(), text.size(), 1);

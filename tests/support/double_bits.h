@@ -5,22 +5,15 @@
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "convert/bit_cast.h"
 
 namespace quillorn::testing {
 
-inline std::uint64_t Bits(double value) {
-  std::uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
+inline std::uint64_t Bits(double value) { return quillorn::bit_cast<std::uint64_t>(value); }
 
-inline double FromBits(std::uint64_t bits) {
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
+inline double FromBits(std::uint64_t bits) { return quillorn::bit_cast<double>(bits); }
 
 inline std::string Hex(double value) {
   char buffer[64];

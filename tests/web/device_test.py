@@ -9,7 +9,7 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 import page
-from page import EXAMPLES, OUTPUTS, chord, keys, open_page, type_row, values
+from page import EXAMPLES, chord, compute_row, keys, open_page
 
 
 class InstalledApp(unittest.TestCase):
@@ -69,9 +69,7 @@ class Phone(unittest.TestCase):
             scale = driver.execute_script(
                 "const w = document.querySelector('.window'); return w.getBoundingClientRect().width / w.offsetWidth;")
             self.assertAlmostEqual(scale, 360 / 467, places=3)
-            type_row(driver, EXAMPLES[1][0])
-            driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-            self.assertEqual(values(driver, OUTPUTS), EXAMPLES[1][1])
+            self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
         finally:
             driver.quit()
             server.stop()
@@ -96,9 +94,7 @@ class Offline(unittest.TestCase):
             self.assertEqual(installable['installabilityErrors'], [], 'a phone can install it')
             server.stop()
             open_page(driver, server.url)
-            type_row(driver, EXAMPLES[3][0])
-            driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-            self.assertEqual(values(driver, OUTPUTS), EXAMPLES[3][1])
+            self.assertEqual(compute_row(driver, EXAMPLES[3][0]), EXAMPLES[3][1])
             # Nothing typed is stored: the store holds the site's own files, nothing else.
             stored = driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"

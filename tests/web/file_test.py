@@ -15,7 +15,7 @@ from selenium.webdriver.common.by import By
 
 import browser
 import page
-from page import EXAMPLES, OUTPUTS, open_page, type_row, values
+from page import EXAMPLES, compute_row, open_page
 
 DATA = os.path.join(browser.ROOT, 'tests', 'batch', 'data')
 
@@ -101,23 +101,26 @@ class Panel:
                 "return found.map(o => Number(o.value) + 1);")
         return browser.wait_for(lambda: self.driver.execute_script(pick, names), what='the header names')
 
+    def download(self, name, seconds=60):
+        """Clicks the download link, which must offer `name`: the downloaded file's path."""
+        for old in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, old))
+        link = self.find('.download')
+        assert link.get_attribute('download') == name, link.get_attribute('download')
+        link.click()
+        target = os.path.join(self.downloads, name)
+        browser.wait_for(lambda: os.path.exists(target) and not any(
+            n.endswith('.crdownload') for n in os.listdir(self.downloads)), seconds, 'the download')
+        return target
+
     def run_and_download(self, path, seconds=60):
         """Clicks 计算, waits for the end, downloads the result: (bytes, summary, messages)."""
         self.find('button[name=run]').click()
         browser.wait_for(lambda: self.driver.execute_script(
             "return !document.querySelector('.files .download').hidden &&"
             " !document.querySelector('.files button[name=run]').disabled;"), seconds, 'the result')
-        for name in os.listdir(self.downloads):
-            os.remove(os.path.join(self.downloads, name))
-        link = self.find('.download')
         stem, extension = os.path.splitext(os.path.basename(path))
-        name = link.get_attribute('download')
-        assert name == stem + '.out' + extension, name
-        link.click()
-        target = os.path.join(self.downloads, name)
-        browser.wait_for(lambda: os.path.exists(target) and not any(
-            n.endswith('.crdownload') for n in os.listdir(self.downloads)), seconds, 'the download')
-        with open(target, 'rb') as f:
+        with open(self.download(stem + '.out' + extension, seconds), 'rb') as f:
             output = f.read()
         summary = self.find('.summary').text
         messages = self.driver.execute_script(
@@ -277,21 +280,14 @@ class FilePanel(page.OneBrowser):
             " .observe(box, {attributes: true, subtree: true});")
         self.panel.find('button[name=run]').click()
         page.box(self.driver, 1).click()
-        type_row(self.driver, EXAMPLES[1][0])
-        self.driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-        self.assertEqual(values(self.driver, OUTPUTS), EXAMPLES[1][1])
+        self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
         self.assertTrue(self.driver.execute_script(
             "return !document.querySelector('.files .progress').hidden;"),
             'the file was still being computed when the window answered')
         browser.wait_for(lambda: self.driver.execute_script(
             "return document.querySelector('.files .progress').hidden;"), 120, 'the end')
         # The download is quillorn-batch's output here too.
-        for name in os.listdir(self.panel.downloads):
-            os.remove(os.path.join(self.panel.downloads, name))
-        self.panel.find('.download').click()
-        target = os.path.join(self.panel.downloads, 'large.out.csv')
-        browser.wait_for(lambda: os.path.exists(target) and not any(
-            n.endswith('.crdownload') for n in os.listdir(self.panel.downloads)), 120, 'the download')
+        target = self.panel.download('large.out.csv', 120)
         with open(os.path.join(self.work, 'large.native.csv'), 'wb') as out:
             subprocess.run([os.environ['QUILLORN_BATCH'], path], stdout=out, check=True)
         self.assertTrue(filecmp.cmp(target, out.name, shallow=False))
@@ -379,9 +375,7 @@ class WorkerFailure(unittest.TestCase):
                              'the failure reported')
             self.assertTrue(panel.find('.progress').get_attribute('hidden') is not None)
             self.assertTrue(panel.find('button[name=run]').is_enabled())
-            type_row(driver, EXAMPLES[1][0])
-            driver.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
-            self.assertEqual(values(driver, OUTPUTS), EXAMPLES[1][1])
+            self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
         finally:
             driver.quit()
             server.stop()

@@ -103,6 +103,13 @@ def type_row(driver, odds):
             keys(driver, move)
 
 
+def compute_row(driver, odds):
+    """Types six odds as type_row does and clicks 理论对冲: the five output texts."""
+    type_row(driver, odds)
+    driver.find_element(By.CSS_SELECTOR, "[data-control='%d']" % BUTTON).click()
+    return values(driver, OUTPUTS)
+
+
 def click_at(driver, element, x, y):
     """A pointer press at (x, y) of `element`'s own pixels from its top-left corner."""
     width, height = element.size['width'], element.size['height']

@@ -5,7 +5,6 @@ boxes, the band rule, the names a screen reader reads, the page's policy."""
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-import browser
 import page
 from page import (BOX, BUTTON, EXAMPLES, GEOMETRY, INPUTS, NAMES, NOTE, OUTPUTS, TAB_ORDER,
                   COUNT_CLICKS, box, chord, click_at, focused, keys, open_page, shift_tab,

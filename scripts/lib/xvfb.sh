@@ -4,7 +4,8 @@
 start_xvfb() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 9 -screen 0 "$1" -nolisten tcp 9>"$fd_file" >/dev/null 2>&1 &
+  # -noreset: a client that starts just as the last one leaves would find the server resetting.
+  Xvfb -displayfd 9 -screen 0 "$1" -nolisten tcp -noreset 9>"$fd_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
   for _ in $(seq 100); do

@@ -29,11 +29,11 @@ struct Batch::Run {
   bool first = true;           // no record read yet
   bool done = false;           // the input has ended (or its header was refused)
   bool refused = false;        // the header lacks a named column or has it twice
-  std::uint64_t count = 0;     // records read
   std::uint64_t last_line = 1;
   std::uint64_t chunks_read = 0;
-  // The writing turn's, on a cache line apart from what reading changes with each record.
+  // The writing turn's, on a cache line apart from what reading changes with each chunk.
   alignas(64) std::uint64_t chunks_written = 0;
+  std::uint64_t count = 0;     // records written
 };
 
 Batch::Batch(const BatchOptions& options, ByteSink& out, ByteSink& messages)
@@ -123,18 +123,21 @@ void Batch::Work(Run& run, Chunk& chunk) {
       chunk.number = run.chunks_read++;
       ReadChunk(run, chunk);
     }
-    // The texts, while the other thread reads or writes.
-    for (std::size_t i = 0; i < chunk.used; ++i) {
-      Slot& slot = chunk.slots[i];
-      if (slot.good) FormatHedgeTexts(slot.odds, slot.texts);
-    }
+    Compute(run.name, chunk);  // while the other thread reads or writes
     WriteChunk(run, chunk);
   }
 }
 
 void Batch::ReadChunk(Run& run, Chunk& chunk) {
   chunk.used = 0;
-  while (chunk.used < chunk.slots.size()) {
+  chunk.block = !run.first && run.reader.TakeLines(chunk.lines);
+  if (chunk.block) {
+    run.last_line = chunk.lines.first_line + chunk.lines.count - 1;
+    chunk.bytes_read = run.reader.bytes_read();
+    return;
+  }
+  // Records one by one, until whole lines can be taken again.
+  while (chunk.used < chunk.slots.size() && (chunk.used == 0 || !run.reader.LinesAhead())) {
     Slot& slot = chunk.slots[chunk.used];
     if (!run.reader.Next(slot.record)) {
       run.done = true;
@@ -154,23 +157,54 @@ void Batch::ReadChunk(Run& run, Chunk& chunk) {
     }
     run.first = false;
     run.last_line = slot.record.line;
-    Check(run.name, slot);
     ++chunk.used;
-    if (run.progress != nullptr && ++run.count % kProgressEvery == 0) {
-      run.progress->Update(run.reader.bytes_read(), run.count);
-    }
+  }
+  chunk.bytes_read = run.reader.bytes_read();
+}
+
+void Batch::Compute(std::string_view name, Chunk& chunk) const {
+  chunk.out.clear();
+  chunk.messages.clear();
+  chunk.records = 0;
+  chunk.bad_records = 0;
+  if (!chunk.block) {
+    for (std::size_t i = 0; i < chunk.used; ++i) Finish(name, chunk.slots[i], chunk);
+    return;
+  }
+  // Each line is a record, split and computed where it lies.
+  Slot& slot = chunk.line_slot;
+  slot.header = false;
+  slot.skip = false;
+  std::uint64_t line = chunk.lines.first_line;
+  for (char* at = chunk.lines.begin; at < chunk.lines.end;) {
+    auto* const line_end = static_cast<char*>(std::memchr(at, '\n', static_cast<std::size_t>(chunk.lines.end - at)));
+    SplitLine(at, static_cast<std::size_t>(line_end - at), options_.separator, slot.record);  // no quote: true
+    slot.record.line = line++;
+    Finish(name, slot, chunk);
+    at = line_end + 1;
   }
 }
 
+void Batch::Finish(std::string_view name, Slot& slot, Chunk& chunk) const {
+  Check(name, slot, chunk);
+  if (slot.good) FormatHedgeTexts(slot.odds, slot.texts);
+  Put(slot, chunk.out);
+}
+
 void Batch::WriteChunk(Run& run, Chunk& chunk) {
-  // The chunk's bytes are put together before its turn, while the other thread works.
-  chunk.out.clear();
-  for (std::size_t i = 0; i < chunk.used; ++i) Put(chunk.slots[i], chunk.out);
   {
     std::unique_lock<std::mutex> lock(write_mutex_);
     written_.wait(lock, [&] { return run.chunks_written == chunk.number; });
+    if (!chunk.messages.empty()) messages_.Write(chunk.messages);
     if (!chunk.out.empty()) out_.Write(chunk.out);
+    records_ += chunk.records;
+    bad_records_ += chunk.bad_records;
     ++run.chunks_written;
+    const std::uint64_t before = run.count;
+    run.count += chunk.block ? chunk.lines.count : chunk.used;
+    if (run.progress != nullptr && run.count / kProgressEvery != before / kProgressEvery) {
+      run.progress->Update(chunk.bytes_read, run.count);
+    }
   }
   written_.notify_all();
 }
@@ -199,13 +233,13 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
     return "the quote opened on this line is never closed";
   }
   // ASCII is valid in either encoding: most records need no look at each field.
-  const bool ascii = record.plain_ascii || FirstNonAscii(record.bytes) == record.bytes.size();
+  const bool ascii = record.plain_ascii || FirstNonAscii(record.content) == record.content.size();
   for (std::size_t i = 0; !ascii && i < record.count(); ++i) {
     const std::string_view field = record.field(i);
     const std::size_t bad = codec_->FindInvalid(field);
     if (bad != std::string_view::npos) {
       // The line of the bad byte: the record's first line plus the line breaks before it.
-      for (std::size_t k = 0; k < record.begin(i) + bad; ++k) line += record.bytes[k] == '\n';
+      for (std::size_t k = 0; k < record.begin(i) + bad; ++k) line += record.content[k] == '\n';
       return "field " + std::to_string(i + 1) + ": byte " +
              Hex(static_cast<unsigned char>(field[bad])) + " is not valid " +
              std::string(codec_->Name());
@@ -217,20 +251,20 @@ std::string Batch::Problem(const Record& record, bool needs_odds, std::uint64_t&
          (options_.columns ? ", but --columns needs " + needed_name_ : ", but the six odds need at least 6");
 }
 
-void Batch::Check(std::string_view name, Slot& slot) {
+void Batch::Check(std::string_view name, Slot& slot, Chunk& chunk) const {
   slot.good = false;
   if (slot.record.blank()) return;
   std::uint64_t line = 0;
   // A header names columns: it needs no six fields, but its bytes must be valid.
   const std::string problem = Problem(slot.record, !slot.header, line);
   if (slot.header) {
-    if (!problem.empty()) Message(name, line, problem);
+    if (!problem.empty()) AppendMessage(chunk.messages, name, line, problem);
     return;
   }
-  ++records_;
+  ++chunk.records;
   if (!problem.empty()) {
-    ++bad_records_;
-    Message(name, line, problem);
+    ++chunk.bad_records;
+    AppendMessage(chunk.messages, name, line, problem);
     return;
   }
   slot.good = true;
@@ -300,13 +334,18 @@ bool Batch::OddsLine(const std::array<std::string_view, 6>& odds, std::string& l
   return true;
 }
 
+void Batch::AppendMessage(std::string& to, std::string_view name, std::uint64_t line, std::string_view what) {
+  to += name;
+  to += ':';
+  to += std::to_string(line);
+  to += ": ";
+  to += what;
+  to += '\n';
+}
+
 void Batch::Message(std::string_view name, std::uint64_t line, std::string_view what) {
-  std::string text(name);
-  text += ':';
-  text += std::to_string(line);
-  text += ": ";
-  text += what;
-  text += '\n';
+  std::string text;
+  AppendMessage(text, name, line, what);
   messages_.Write(text);
 }
 

@@ -24,9 +24,12 @@
 // record, a field already in its box text's form is handed to the calculation where it lies,
 // and the texts are written from their buffers.
 //
-// With two threads, both live as long as the Batch and take turns: one reads and checks the
-// next chunk of records while the other computes its own; each writes its chunk when every
-// chunk read before it has been written. The output is the same byte for byte as with one.
+// Records are read a chunk at a time: as a rule, every whole line of the read buffer up to a quote,
+// taken at once and split where it lies; records with quotes, and each input's first, one by
+// one. With two threads, both live as long as the Batch and take turns: one takes the next
+// chunk while the other checks and computes its own; each writes its chunk, with the chunk's
+// messages, when every chunk taken before it has been written. The output and the messages are
+// the same byte for byte as with one.
 #include <array>
 #include <condition_variable>
 #include <cstdint>
@@ -62,7 +65,8 @@ struct BatchOptions {
   // The six odds fields; none: a record's last six. Names need `header`.
   std::optional<OddsColumns> columns;
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
-  // Records read before their texts are computed (per thread).
+  // Records read one by one before their texts are computed (per thread); whole lines go a
+  // read buffer at a time.
   std::size_t chunk = 2048;
   // 2: a second thread, for the whole life of the Batch, reads, computes and writes chunks in
   // turn with the first (the output is the same).
@@ -110,10 +114,18 @@ class Batch {
   // The records one thread reads, computes and writes together; the two threads' chunks on
   // cache lines apart.
   struct alignas(64) Chunk {
-    std::vector<Slot> slots;
+    std::vector<Slot> slots;   // records read one by one
     std::size_t used = 0;
+    Lines lines;               // or whole lines taken at once
+    bool block = false;        // the chunk is `lines`
+    Slot line_slot;            // the record of each of those lines in turn
     std::uint64_t number = 0;  // its place in the input, from 0
-    std::string out;           // its records' output bytes
+    std::uint64_t bytes_read = 0;  // bytes of the input read by the end of it
+    // What computing it gave: its output bytes, its messages, and its records, good and bad.
+    std::string out;
+    std::string messages;
+    std::uint64_t records = 0;
+    std::uint64_t bad_records = 0;
   };
   // One input being converted, shared by the threads.
   struct Run;
@@ -122,23 +134,29 @@ class Batch {
   void Work(Run& run, Chunk& chunk);
   // Reads the next chunk (the caller holds read_mutex_).
   void ReadChunk(Run& run, Chunk& chunk);
-  // Writes a computed chunk once every chunk before it is written.
+  // Checks and computes a chunk's records into its output and messages (without a lock).
+  void Compute(std::string_view name, Chunk& chunk) const;
+  // One record of `chunk`: checked, computed and put into the chunk's output.
+  void Finish(std::string_view name, Slot& slot, Chunk& chunk) const;
+  // Writes a computed chunk and its messages once every chunk before it is written.
   void WriteChunk(Run& run, Chunk& chunk);
   // The second thread: takes part in each Convert until the Batch goes.
   void Helper();
   // Where the chosen columns are under `header` (an empty record when no column is named),
   // into fields_, needed_ and needed_name_; false, after a message, when they cannot be found.
   bool FindColumns(std::string_view name, const Record& header);
-  // Checks the record in `slot`, reports what is wrong, and prepares its box texts.
-  void Check(std::string_view name, Slot& slot);
+  // Checks the record in `slot`, counts it in `chunk`, reports what is wrong into the chunk's
+  // messages, and prepares its box texts.
+  void Check(std::string_view name, Slot& slot, Chunk& chunk) const;
   // One record, or the header, with what follows it, onto `out`.
   void Put(const Slot& slot, std::string& out) const;
   // What is wrong with `record` (too few fields for the odds counts only when `needs_odds`),
   // for a message "NAME:LINE: ..."; empty when nothing.
   std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
-  // The box texts of the six odds fields of `slot.record` into `slot.odds` (not thread-safe:
-  // the code page 936 boundary is shared).
+  // The box texts of the six odds fields of `slot.record` into `slot.odds`.
   void PrepareBoxes(Slot& slot) const;
+  // "NAME:LINE: what" and a line end, onto `to`; Message writes it at once.
+  static void AppendMessage(std::string& to, std::string_view name, std::uint64_t line, std::string_view what);
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
 
   // What the threads only read.
@@ -148,10 +166,10 @@ class Batch {
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
   std::array<Chunk, 2> chunks_;  // one per thread
-  // What the reading turn changes with each record, on a cache line of its own, apart from the
+  // What the reading and writing turns change, on a cache line of their own, apart from the
   // chunks the threads fill: two threads writing to one line would pass it back and forth.
   alignas(64) bool wrote_header_ = false;
-  std::uint64_t records_ = 0;
+  std::uint64_t records_ = 0;      // counted in the writing turn
   std::uint64_t bad_records_ = 0;
   bool first_input_ = true;
   // With columns chosen: each odds field of the current input (from 0), the fields a record
@@ -160,7 +178,7 @@ class Batch {
   std::size_t needed_ = 6;
   std::string needed_name_;
 
-  // The turns: reading (with the records' checks and messages), and writing in order.
+  // The turns: reading, and writing (with the messages) in order.
   std::mutex read_mutex_;
   std::mutex write_mutex_;
   std::condition_variable written_;

@@ -7,9 +7,16 @@
 #endif
 
 namespace quillorn::batch {
+namespace {
+
+// Storage of `capacity` bytes and the slack after them, all zero.
+std::unique_ptr<char[]> Storage(std::size_t capacity) { return std::unique_ptr<char[]>(new char[capacity + kLineSlack]()); }
+
+}  // namespace
+
 CsvReader::CsvReader(ByteSource& source, char separator, std::size_t buffer_size)
-    : source_(source), separator_(separator), buffer_(new char[buffer_size < 3 ? 3 : buffer_size]),
-      capacity_(buffer_size < 3 ? 3 : buffer_size) {}
+    : source_(source), separator_(separator), buffer_(Storage(buffer_size < 3 ? 3 : buffer_size)),
+      capacity_(buffer_size < 3 ? 3 : buffer_size), buffer_size_(capacity_) {}
 
 bool CsvReader::Fill() {
   if (pos_ < end_) return true;
@@ -47,11 +54,12 @@ bool CsvReader::SkipUtf8Bom() {
 
 namespace {
 
-// What a block of a line holds, one mark per byte: the bytes that send the line the long way (a
-// quote, a CR), separators, bytes of 0x80 or more, and zero bytes. Sixteen bytes at a time with
-// SSE2 (one bit per byte), else eight in a 64-bit word (the top bit of each byte).
+// What a block of a line holds, one mark per byte: quotes, CRs, separators, bytes of 0x80 or
+// more, and zero bytes. Sixteen bytes at a time with SSE2 (one bit per byte), else eight in a
+// 64-bit word (the top bit of each byte).
 struct BlockMarks {
-  std::uint64_t long_way;
+  std::uint64_t quotes;
+  std::uint64_t crs;
   std::uint64_t separators;
   std::uint64_t high;
   std::uint64_t zeros;
@@ -64,9 +72,28 @@ constexpr int kMarkBits = 1;  // bits per byte in a mark
 BlockMarks MarksOf(const char* block, char separator) noexcept {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block));
   const auto mask = [](__m128i m) { return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(m))); };
-  const auto equal = [&](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-  return {mask(_mm_or_si128(equal('"'), equal('\r'))), mask(equal(separator)), mask(bytes),
-          mask(equal('\0'))};
+  const auto equal = [&](char c) { return mask(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(c))); };
+  return {equal('"'), equal('\r'), equal(separator), mask(bytes), equal('\0')};
+}
+
+// The LFs in [begin, end): sixteen bytes at a time, each match counted in a byte lane, the
+// lanes summed before any can overflow.
+std::uint64_t CountLineFeeds(const char* begin, const char* end) noexcept {
+  std::uint64_t count = 0;
+  const __m128i lf = _mm_set1_epi8('\n');
+  while (end - begin >= static_cast<std::ptrdiff_t>(kBlock)) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int round = 0; round < 255 && end - begin >= static_cast<std::ptrdiff_t>(kBlock); ++round) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin));
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(bytes, lf));
+      begin += kBlock;
+    }
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    count += static_cast<std::uint64_t>(_mm_cvtsi128_si32(sums)) +
+             static_cast<std::uint64_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+  }
+  for (; begin < end; ++begin) count += *begin == '\n';
+  return count;
 }
 #else
 constexpr std::size_t kBlock = 8;
@@ -83,60 +110,162 @@ std::uint64_t BytesEqual(std::uint64_t word, char byte) noexcept {
   return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
 }
 
-// The word's bytes are read with the first one lowest (NextPlain checks the byte order).
+// The word's bytes are read with the first one lowest (SplitLine checks the byte order).
 BlockMarks MarksOf(const char* block, char separator) noexcept {
   std::uint64_t word;
   std::memcpy(&word, block, sizeof word);
-  return {BytesEqual(word, '"') | BytesEqual(word, '\r'), BytesEqual(word, separator), word & ~kLow7,
+  return {BytesEqual(word, '"'), BytesEqual(word, '\r'), BytesEqual(word, separator), word & ~kLow7,
           ZeroBytes(word)};
+}
+
+std::uint64_t CountLineFeeds(const char* begin, const char* end) noexcept {
+  std::uint64_t count = 0;
+  for (; begin < end; ++begin) count += *begin == '\n';
+  return count;
 }
 #endif
 
+// The last LF in [begin, end), or null.
+const char* LastLineFeed(const char* begin, const char* end) noexcept {
+  while (end > begin) {
+    if (*--end == '\n') return end;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+bool SplitLine(char* line, std::size_t length, char separator, Record& record) {
+  record.ends.clear();
+  if (length > 0 && line[length - 1] == '\r') --length;
+  // A block at a time: separators become the zero bytes that end fields; a quote sends the line
+  // the long way; a CR is data that needs quotes when written; any byte of 0x80 or more, or a
+  // zero, makes it not ASCII. Marks of the bytes after the line are dropped.
+  std::uint64_t quotes = 0;
+  std::uint64_t crs = 0;
+  std::uint64_t high = 0;
+  std::uint64_t zeros = 0;
+  for (std::size_t at = 0; at < length; at += kBlock) {
+    const BlockMarks marks = MarksOf(line + at, separator);
+    const std::uint64_t inside =
+        length - at >= kBlock ? ~std::uint64_t{0} : (std::uint64_t{1} << ((length - at) * kMarkBits)) - 1;
+    quotes |= marks.quotes & inside;
+    crs |= marks.crs & inside;
+    high |= marks.high & inside;
+    zeros |= marks.zeros & inside;
+    for (std::uint64_t seps = marks.separators & inside; seps != 0; seps &= seps - 1) {
+      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(seps) / kMarkBits);
+      record.ends.push_back(i);
+      line[i] = '\0';
+    }
+  }
+  if (quotes != 0) {
+    record.ends.clear();
+    return false;
+  }
+  line[length] = '\0';
+  record.ends.push_back(length);
+  record.content = std::string_view(line, length + 1);
+  record.unterminated_quote = 0;
+  record.any_quoted = false;
+  record.plain = crs == 0;
+  record.plain_ascii = high == 0 && zeros == 0;
+  return true;
+}
 
 bool CsvReader::NextPlain(Record& record) {
   if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
   const char* const line = buffer_.get() + pos_;
   const auto* const line_end = static_cast<const char*>(std::memchr(line, '\n', end_ - pos_));
   if (line_end == nullptr) return false;
-  std::size_t length = static_cast<std::size_t>(line_end - line);
-  if (length > 0 && line[length - 1] == '\r') --length;
-  // The line, with room for the last block, then looked at a block at a time: separators become
-  // the zero bytes that end fields; a quote or a CR sends the line the long way; any byte of
-  // 0x80 or more, or a zero, makes it not ASCII.
-  record.bytes.resize(length + kBlock);
-  char* const out = record.bytes.data();
-  std::memcpy(out, line, length);
-  std::memset(out + length, '\n', kBlock);  // a byte that is marked by nothing
-  const char sep = separator_;
-  std::uint64_t high = 0;
-  std::uint64_t zeros = 0;
-  for (std::size_t at = 0; at < length; at += kBlock) {
-    const BlockMarks marks = MarksOf(out + at, sep);
-    if (marks.long_way != 0) {
-      record.ends.clear();
-      return false;
-    }
-    high |= marks.high;
-    zeros |= marks.zeros;
-    for (std::uint64_t seps = marks.separators; seps != 0; seps &= seps - 1) {
-      const std::size_t i = at + static_cast<std::size_t>(std::countr_zero(seps) / kMarkBits);
-      if (i >= length) break;
-      record.ends.push_back(i);
-      out[i] = '\0';
-    }
-  }
-  record.bytes.resize(length + 1);
-  out[length] = '\0';
-  record.ends.push_back(length);
-  record.plain = true;
-  record.plain_ascii = high == 0 && zeros == 0;
-  pos_ += static_cast<std::size_t>(line_end - line) + 1;
+  const auto length = static_cast<std::size_t>(line_end - line);
+  // A copy, with room for the slack: the buffer is read into again while the record is kept.
+  record.bytes.resize(length + kLineSlack);
+  std::memcpy(record.bytes.data(), line, length);
+  if (!SplitLine(record.bytes.data(), length, separator_, record)) return false;
+  record.bytes.resize(record.content.size());
+  pos_ += length + 1;
   ++line_;
   return true;
 }
 
+bool CsvReader::LinesAhead() const noexcept {
+  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
+  const char* const begin = buffer_.get() + pos_;
+  const auto* const line_end = static_cast<const char*>(std::memchr(begin, '\n', end_ - pos_));
+  return line_end != nullptr && std::memchr(begin, '"', static_cast<std::size_t>(line_end - begin)) == nullptr;
+}
+
+bool CsvReader::TopUp() {
+  const std::size_t rest = end_ - pos_;
+  if (eof_ || rest >= capacity_) return false;
+  if (pos_ > 0) std::memmove(buffer_.get(), buffer_.get() + pos_, rest);
+  pos_ = 0;
+  end_ = rest;
+  const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
+  consumed_ += n;
+  end_ += n;
+  if (n == 0) {
+    eof_ = true;
+    failed_ = !source_.error().empty();
+    return false;
+  }
+  return true;
+}
+
+bool CsvReader::TakeLines(Lines& lines) {
+  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
+  if (pos_ == end_ && !Fill()) return false;
+  const char* stop = nullptr;  // just after the last whole line before a quote
+  for (;;) {
+    const char* const begin = buffer_.get() + pos_;
+    const auto* const quote = static_cast<const char*>(std::memchr(begin, '"', end_ - pos_));
+    const char* const last = LastLineFeed(begin, quote != nullptr ? quote : buffer_.get() + end_);
+    if (last != nullptr) {
+      stop = last + 1;
+      break;
+    }
+    if (quote != nullptr || !TopUp()) return false;
+  }
+  char* const first = buffer_.get() + pos_;
+  const auto taken = static_cast<std::size_t>(stop - first);
+  const std::size_t rest = end_ - pos_ - taken;
+  lines.first_line = line_;
+  lines.count = CountLineFeeds(first, stop);
+  line_ += lines.count;
+  if (rest <= taken) {
+    // The lines stay where they lie, in what becomes `lines`' storage; the bytes after them
+    // move to the storage given in exchange.
+    if (lines.storage == nullptr || lines.capacity < buffer_size_) {
+      lines.storage = Storage(buffer_size_);
+      lines.capacity = buffer_size_;
+    }
+    std::swap(buffer_, lines.storage);
+    std::swap(capacity_, lines.capacity);
+    std::memcpy(buffer_.get(), stop, rest);
+    lines.begin = first;
+    pos_ = 0;
+    end_ = rest;
+  } else {
+    if (lines.storage == nullptr || lines.capacity < taken) {
+      lines.capacity = taken > buffer_size_ ? taken : buffer_size_;
+      lines.storage = Storage(lines.capacity);
+    }
+    std::memcpy(lines.storage.get(), first, taken);
+    lines.begin = lines.storage.get();
+    pos_ += taken;
+  }
+  lines.end = lines.begin + taken;
+  return true;
+}
+
 bool CsvReader::Next(Record& record) {
+  if (!NextInFull(record)) return false;
+  record.content = record.bytes;
+  return true;
+}
+
+bool CsvReader::NextInFull(Record& record) {
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted, kCarriageReturn };
   record.ends.clear();
   record.line = line_;
@@ -253,7 +382,7 @@ bool CsvReader::Next(Record& record) {
       record.bytes.append(quoted_raw_, 0, kept);
       const std::size_t rest = quoted_raw_.size() - line_end - 1;
       if (rest > capacity_) {
-        buffer_.reset(new char[rest]);
+        buffer_ = Storage(rest);
         capacity_ = rest;
       }
       std::memcpy(buffer_.get(), quoted_raw_.data() + line_end + 1, rest);

@@ -37,7 +37,7 @@ void CsvWriter::Field(std::string& out, std::string_view field, bool first) cons
 void CsvWriter::Fields(std::string& out, const Record& record) const {
   // The record's bytes are its fields, each followed by a zero byte: with nothing to quote,
   // they are the written fields once each zero byte between two fields is a separator.
-  const std::string_view bytes(record.bytes.data(), record.bytes.size() - 1);
+  const std::string_view bytes = record.content.substr(0, record.content.size() - 1);
   if (bytes.starts_with(kUtf8Bom) || (!record.plain && NeedsQuotes(bytes))) {
     for (std::size_t i = 0; i < record.count(); ++i) Field(out, record.field(i), i == 0);
     return;

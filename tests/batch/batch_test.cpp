@@ -299,6 +299,37 @@ TEST(Batch, TwoThreadsWriteTheSameBytesAsOne) {
   }
 }
 
+// Lines taken many at once and records read one by one, in turns: every message still names
+// its own line, on one thread or two, whatever the read size.
+TEST(Batch, MessagesNameTheirLinesAcrossChunks) {
+  std::string input;
+  std::string expected;
+  std::uint64_t line = 1;
+  for (int i = 1; i <= 20000; ++i) {
+    if (i % 997 == 0) {
+      input += "bad" + std::to_string(i) + "\n";
+      expected += "day.csv:" + std::to_string(line) + ": 1 field, but the six odds need at least 6\n";
+    } else if (i % 1009 == 0) {
+      input += "\"two\nlines\",2,3,4,2,3,4\n";  // one record on two lines
+      ++line;
+    } else {
+      input += "r" + std::to_string(i) + ",2,3,4,2,3,4\n";
+    }
+    ++line;
+  }
+  for (const int threads : {1, 2}) {
+    for (const std::size_t read_buffer : {64u, 5000u, 1u << 18}) {
+      BatchOptions options;
+      options.threads = threads;
+      options.read_buffer = read_buffer;
+      const Output run = Convert(input, options, 3000);
+      EXPECT_EQ(run.messages, expected) << "threads " << threads << ", buffer " << read_buffer;
+      EXPECT_EQ(run.records, 20000u);
+      EXPECT_EQ(run.bad, 20u);
+    }
+  }
+}
+
 TEST(Batch, OneMatch) {
   StringSink out;
   StringSink messages;

@@ -23,17 +23,20 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# measure RUNS COMMAND...: "WALL CPU RSS" of the run with the least wall time (seconds; CPU is
-# user + system of that run, the steadier figure on a shared machine, but the batch computes on
-# two threads, so its CPU time exceeds its wall time on an idle one), RSS the largest peak
-# resident memory of all runs in kB, from /usr/bin/time.
+# measure RUNS COMMAND...: "WALL CPU RSS" of the run with the least wall time (seconds, from the
+# shell's microsecond clock around the run; CPU is user + system of that run, the steadier figure
+# on a shared machine, but the batch computes on two threads, so its CPU time exceeds its wall
+# time on an idle one), RSS the largest peak resident memory of all runs in kB, from /usr/bin/time.
 measure() {
   local n=$1
   shift
   for _ in $(seq "$n"); do
-    /usr/bin/time -f '%e %U %S %M' -o "$work/time.txt" "$@" >/dev/null
-    cat "$work/time.txt"
-  done | awk '{ if (best == "" || $1 < best) { best = $1; cpu = $2 + $3 }
+    local start=$EPOCHREALTIME
+    /usr/bin/time -f '%U %S %M' -o "$work/time.txt" "$@" >/dev/null
+    local end=$EPOCHREALTIME
+    echo "$start $end $(cat "$work/time.txt")"
+  done | awk '{ $1 = $2 - $1; $2 = ""; $0 = $0; $1 = $1 }
+              { if (best == "" || $1 < best) { best = $1; cpu = $2 + $3 }
                 if ($4 > rss) rss = $4 }
               END { printf "%s %.2f %d\n", best, cpu, rss }'
 }
@@ -51,10 +54,13 @@ for rows in 1000 100000 1000000; do
     read -r wall_b cpu_b rss_b < <(measure "$runs" "$batch" --threads "$threads" "$file")
     awk -v rows="$rows" -v threads="$threads" -v size="$size" -v wb="$wall_b" -v cb="$cpu_b" -v wf="$wall_f" -v cf="$cpu_f" \
         -v rss="$rss_b" 'function rate(t) { return t > 0 ? sprintf("%.0f", rows / t) : "-" }
-      function ratio(a, b) { return b > 0 ? sprintf("%.1f", a / b) : "-" }
+      function ratio(a, b) { return b > 0 ? sprintf("%.2f", a / b) : "-" }
       BEGIN {
-        printf "| %d | %d | %.1f MB | %.2f s (%.2f s) | %s (%s) | %.2f s (%.2f s) | %s (%s) | %s (%s) | %.1f MB |\n",
+        printf "| %d | %d | %.1f MB | %.3f s (%.2f s) | %s (%s) | %.3f s (%.2f s) | %s (%s) | %s (%s) | %.1f MB |\n",
           rows, threads, size / 1e6, wb, cb, rate(wb), rate(cb), wf, cf, rate(wf), rate(cf), ratio(wb, wf),
           ratio(cb, cf), rss / 1024 }'
+    echo "$wall_b" >"$work/wall-$rows-$threads"
   done
 done
+awk -v one="$(cat "$work/wall-1000000-1")" -v two="$(cat "$work/wall-1000000-2")" \
+  'BEGIN { printf "\n1,000,000 rows: two threads %.2f× as fast as one (wall time).\n", one / two }' 

@@ -236,9 +236,11 @@ bool CsvReader::TakeLines(Lines& lines) {
   if (rest <= taken) {
     // The lines stay where they lie, in what becomes `lines`' storage; the bytes after them
     // move to the storage given in exchange.
-    if (lines.storage == nullptr || lines.capacity < buffer_size_) {
-      lines.storage = Storage(buffer_size_);
-      lines.capacity = buffer_size_;
+    // (After a quote never closed the buffer may be larger than asked for, and so the rest.)
+    const std::size_t needed = rest > buffer_size_ ? rest : buffer_size_;
+    if (lines.storage == nullptr || lines.capacity < needed) {
+      lines.storage = Storage(needed);
+      lines.capacity = needed;
     }
     std::swap(buffer_, lines.storage);
     std::swap(capacity_, lines.capacity);

@@ -330,6 +330,26 @@ TEST(Batch, MessagesNameTheirLinesAcrossChunks) {
   }
 }
 
+// After a quote never closed, the rest of the input is read again from a buffer as large as it
+// (the doubled quote further on kept the quote open): lines taken from there, up to that quote,
+// leave more bytes behind than a buffer of the size asked for holds.
+TEST(Batch, LinesAfterAQuoteNeverClosed) {
+  std::string plain;
+  for (int i = 0; i < 200; ++i) plain += "r" + std::to_string(i) + ",2,3,4,2,3,4\n";
+  const std::string input = "m,2,3,4,2,3,4\n\"open,1,2,3,4,5,6\n" + plain + plain + "m\"\"x,2,3,4,2,3,4\n" + plain;
+  BatchOptions large;
+  const Output expected = Convert(input, large);
+  EXPECT_EQ(expected.messages, "day.csv:2: the quote opened on this line is never closed\n");
+  for (const int threads : {1, 2}) {
+    BatchOptions small;
+    small.read_buffer = 64;
+    small.threads = threads;
+    const Output run = Convert(input, small);
+    EXPECT_TRUE(run.out == expected.out) << "threads " << threads;
+    EXPECT_EQ(run.messages, expected.messages);
+  }
+}
+
 TEST(Batch, OneMatch) {
   StringSink out;
   StringSink messages;

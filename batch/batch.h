@@ -20,16 +20,16 @@
 // The texts come from FormatHedgeTexts, the click's own rules writing into fixed buffers (the
 // same texts as ComputeHedgeTexts); fields reach it as the code page 936 text an edit box
 // holding the same characters gives. Once the first records have been read, a record of the
-// usual kind takes no memory from the heap: fields are read into storage kept from record to
-// record, a field already in its box text's form is handed to the calculation where it lies,
-// and the texts are written from their buffers.
+// usual kind takes no memory from the heap: its line is split where it was read (or copied into
+// storage kept from record to record), a field already in its box text's form is handed to the
+// calculation where it lies, and the texts are written from their buffers.
 //
-// Records are read a chunk at a time: as a rule, every whole line of the read buffer up to a quote,
-// taken at once and split where it lies; records with quotes, and each input's first, one by
-// one. With two threads, both live as long as the Batch and take turns: one takes the next
-// chunk while the other checks and computes its own; each writes its chunk, with the chunk's
-// messages, when every chunk taken before it has been written. The output and the messages are
-// the same byte for byte as with one.
+// Records are read a chunk at a time: as a rule, every whole line of the read buffer up to a
+// quote, taken at once; records with quotes, and each input's first, one by one. With two
+// threads, both live as long as the Batch and take turns: one takes the next chunk while the
+// other checks and computes its own; each writes its chunk, with the chunk's messages, when
+// every chunk taken before it has been written. The output and the messages are the same byte
+// for byte as with one.
 #include <array>
 #include <condition_variable>
 #include <cstdint>

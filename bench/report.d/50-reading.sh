@@ -17,10 +17,13 @@ cat <<'TEXT'
   bar or switcher draws; sizes up to 128 are offered now (the 256 drawing serves 128 at twice the scale). The largest single step of
   either start is fontconfig reading its configuration and font cache (a quarter of the
   instructions, first asked for when the window's first edit box is made); it needs no display,
-  so the program now reads it on a second thread while Qt connects to the X server, which is
-  why it can paint first sooner than the bare window, and nearly as soon on one core. What is left
-  is the window's own work: eleven edit boxes, the button's bevel and the glyphs of fourteen more
-  labels; the accessibility and desktop-name work counts little.
+  so the program now reads it on a second thread while Qt connects to the X server. The
+  benchmark's X server no longer resets each time its last client leaves (as a desktop's never
+  does). Against one that did, each connection took longer and hid that read, and the program
+  painted first as soon as the bare window; against this one it paints later, by the ratio in
+  the table above. The rest of the difference is the window's own work: eleven edit boxes, the
+  button's bevel and the glyphs of fourteen more labels; the accessibility and desktop-name work
+  counts little.
 - Text to number: the code of `ToNumber` and of its benchmark is the same as when the earlier
   figures were written. Those were the benchmark's CPU column from a build with other work on the
   machine; figures two to three times larger come from its wall-clock column while other work

@@ -87,6 +87,10 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
     run_ = nullptr;
   }
   first_input_ = false;
+  // Storage grown beyond the read size (after a quote never closed) is not kept for later inputs.
+  for (Chunk& chunk : chunks_) {
+    if (chunk.lines.capacity > options_.read_buffer) chunk.lines = Lines();
+  }
   if (run.refused) return false;
   if (reader.failed()) {
     Message(name, run.last_line, "cannot be read: " + source.error());
@@ -122,6 +126,7 @@ void Batch::Work(Run& run, Chunk& chunk) {
       if (run.done) return;
       chunk.number = run.chunks_read++;
       ReadChunk(run, chunk);
+      chunk.bytes_read = run.reader.bytes_read();
     }
     Compute(run.name, chunk);  // while the other thread reads or writes
     WriteChunk(run, chunk);
@@ -133,7 +138,6 @@ void Batch::ReadChunk(Run& run, Chunk& chunk) {
   chunk.block = !run.first && run.reader.TakeLines(chunk.lines);
   if (chunk.block) {
     run.last_line = chunk.lines.first_line + chunk.lines.count - 1;
-    chunk.bytes_read = run.reader.bytes_read();
     return;
   }
   // Records one by one, until whole lines can be taken again.
@@ -159,12 +163,12 @@ void Batch::ReadChunk(Run& run, Chunk& chunk) {
     run.last_line = slot.record.line;
     ++chunk.used;
   }
-  chunk.bytes_read = run.reader.bytes_read();
 }
 
 void Batch::Compute(std::string_view name, Chunk& chunk) const {
   chunk.out.clear();
   chunk.messages.clear();
+  chunk.message_ends.clear();
   chunk.records = 0;
   chunk.bad_records = 0;
   if (!chunk.block) {
@@ -195,7 +199,12 @@ void Batch::WriteChunk(Run& run, Chunk& chunk) {
   {
     std::unique_lock<std::mutex> lock(write_mutex_);
     written_.wait(lock, [&] { return run.chunks_written == chunk.number; });
-    if (!chunk.messages.empty()) messages_.Write(chunk.messages);
+    // Each message in a write of its own, as when it is found at once.
+    std::size_t from = 0;
+    for (const std::size_t end : chunk.message_ends) {
+      messages_.Write(std::string_view(chunk.messages).substr(from, end - from));
+      from = end;
+    }
     if (!chunk.out.empty()) out_.Write(chunk.out);
     records_ += chunk.records;
     bad_records_ += chunk.bad_records;
@@ -258,13 +267,13 @@ void Batch::Check(std::string_view name, Slot& slot, Chunk& chunk) const {
   // A header names columns: it needs no six fields, but its bytes must be valid.
   const std::string problem = Problem(slot.record, !slot.header, line);
   if (slot.header) {
-    if (!problem.empty()) AppendMessage(chunk.messages, name, line, problem);
+    if (!problem.empty()) ChunkMessage(chunk, name, line, problem);
     return;
   }
   ++chunk.records;
   if (!problem.empty()) {
     ++chunk.bad_records;
-    AppendMessage(chunk.messages, name, line, problem);
+    ChunkMessage(chunk, name, line, problem);
     return;
   }
   slot.good = true;
@@ -341,6 +350,11 @@ void Batch::AppendMessage(std::string& to, std::string_view name, std::uint64_t 
   to += ": ";
   to += what;
   to += '\n';
+}
+
+void Batch::ChunkMessage(Chunk& chunk, std::string_view name, std::uint64_t line, std::string_view what) {
+  AppendMessage(chunk.messages, name, line, what);
+  chunk.message_ends.push_back(chunk.messages.size());
 }
 
 void Batch::Message(std::string_view name, std::uint64_t line, std::string_view what) {

@@ -121,9 +121,11 @@ class Batch {
     Slot line_slot;            // the record of each of those lines in turn
     std::uint64_t number = 0;  // its place in the input, from 0
     std::uint64_t bytes_read = 0;  // bytes of the input read by the end of it
-    // What computing it gave: its output bytes, its messages, and its records, good and bad.
+    // What computing it gave: its output bytes, its messages (each ending where message_ends
+    // says), and its records, good and bad.
     std::string out;
     std::string messages;
+    std::vector<std::size_t> message_ends;
     std::uint64_t records = 0;
     std::uint64_t bad_records = 0;
   };
@@ -155,8 +157,10 @@ class Batch {
   std::string Problem(const Record& record, bool needs_odds, std::uint64_t& line) const;
   // The box texts of the six odds fields of `slot.record` into `slot.odds`.
   void PrepareBoxes(Slot& slot) const;
-  // "NAME:LINE: what" and a line end, onto `to`; Message writes it at once.
+  // "NAME:LINE: what" and a line end, onto `to`; ChunkMessage keeps it with the chunk,
+  // Message writes it at once.
   static void AppendMessage(std::string& to, std::string_view name, std::uint64_t line, std::string_view what);
+  static void ChunkMessage(Chunk& chunk, std::string_view name, std::uint64_t line, std::string_view what);
   void Message(std::string_view name, std::uint64_t line, std::string_view what);
 
   // What the threads only read.
@@ -166,8 +170,9 @@ class Batch {
   std::unique_ptr<FieldCodec> codec_;
   CsvWriter writer_;
   std::array<Chunk, 2> chunks_;  // one per thread
-  // What the reading and writing turns change, on a cache line of their own, apart from the
-  // chunks the threads fill: two threads writing to one line would pass it back and forth.
+  // What the reading turn (once per input) and the writing turn (once per chunk) change, on a
+  // cache line apart from the chunks the threads fill: two threads writing to one line would
+  // pass it back and forth.
   alignas(64) bool wrote_header_ = false;
   std::uint64_t records_ = 0;      // counted in the writing turn
   std::uint64_t bad_records_ = 0;

@@ -110,10 +110,11 @@ std::uint64_t BytesEqual(std::uint64_t word, char byte) noexcept {
   return ZeroBytes(word ^ (kOnes * static_cast<unsigned char>(byte)));
 }
 
-// The word's bytes are read with the first one lowest (SplitLine checks the byte order).
+// The word holds the block's first byte lowest, on any byte order (on a little-endian machine
+// the compiler makes this one load).
 BlockMarks MarksOf(const char* block, char separator) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, block, sizeof word);
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < kBlock; ++i) word |= std::uint64_t{static_cast<unsigned char>(block[i])} << (8 * i);
   return {BytesEqual(word, '"'), BytesEqual(word, '\r'), BytesEqual(word, separator), word & ~kLow7,
           ZeroBytes(word)};
 }
@@ -174,7 +175,6 @@ bool SplitLine(char* line, std::size_t length, char separator, Record& record) {
 }
 
 bool CsvReader::NextPlain(Record& record) {
-  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
   const char* const line = buffer_.get() + pos_;
   const auto* const line_end = static_cast<const char*>(std::memchr(line, '\n', end_ - pos_));
   if (line_end == nullptr) return false;
@@ -190,7 +190,6 @@ bool CsvReader::NextPlain(Record& record) {
 }
 
 bool CsvReader::LinesAhead() const noexcept {
-  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
   const char* const begin = buffer_.get() + pos_;
   const auto* const line_end = static_cast<const char*>(std::memchr(begin, '\n', end_ - pos_));
   return line_end != nullptr && std::memchr(begin, '"', static_cast<std::size_t>(line_end - begin)) == nullptr;
@@ -214,18 +213,22 @@ bool CsvReader::TopUp() {
 }
 
 bool CsvReader::TakeLines(Lines& lines) {
-  if constexpr (kBlock == 8 && std::endian::native != std::endian::little) return false;
   if (pos_ == end_ && !Fill()) return false;
   const char* stop = nullptr;  // just after the last whole line before a quote
+  // Bytes after pos_ already known to hold no quote and no LF: a line that comes in many small
+  // reads is looked at once, not once per read.
+  std::size_t seen = 0;
   for (;;) {
-    const char* const begin = buffer_.get() + pos_;
-    const auto* const quote = static_cast<const char*>(std::memchr(begin, '"', end_ - pos_));
+    const char* const begin = buffer_.get() + pos_ + seen;
+    const auto* const quote = static_cast<const char*>(std::memchr(begin, '"', end_ - pos_ - seen));
     const char* const last = LastLineFeed(begin, quote != nullptr ? quote : buffer_.get() + end_);
     if (last != nullptr) {
       stop = last + 1;
       break;
     }
-    if (quote != nullptr || !TopUp()) return false;
+    if (quote != nullptr) return false;
+    seen = end_ - pos_;
+    if (!TopUp()) return false;
   }
   char* const first = buffer_.get() + pos_;
   const auto taken = static_cast<std::size_t>(stop - first);

@@ -1,6 +1,6 @@
 #pragma once
-// Records of RFC 4180 CSV, one at a time, from a stream of any size in constant memory (beyond
-// the longest record). Quoted fields may hold separators, doubled quotes and line breaks; records
+// Records of RFC 4180 CSV, one at a time (or whole lines without quotes at once, TakeLines),
+// from a stream of any size in constant memory (beyond the longest record). Quoted fields may hold separators, doubled quotes and line breaks; records
 // end with LF or CRLF.
 //
 //   a,"b,c","say ""hi""",     -> "a" | "b,c" | "say \"hi\"" | ""
@@ -76,7 +76,7 @@ struct Lines {
 
 class CsvReader {
  public:
-  // Reads `buffer_size` bytes at a time (at least 1).
+  // Reads up to `buffer_size` bytes at a time (at least 3; more after a quote never closed).
   CsvReader(ByteSource& source, char separator, std::size_t buffer_size = kDefaultBufferSize);
   static constexpr std::size_t kDefaultBufferSize = 1 << 18;
 

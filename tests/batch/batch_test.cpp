@@ -350,6 +350,70 @@ TEST(Batch, LinesAfterAQuoteNeverClosed) {
   }
 }
 
+// What a sink is handed, write by write.
+struct Writes final : ByteSink {
+  void Write(std::string_view bytes) override { each.emplace_back(bytes); }
+  std::vector<std::string> each;
+};
+
+// The page lists each write of the messages as one message, and a terminal gets each line whole:
+// a message is one write, also when a chunk holds several.
+TEST(Batch, EachMessageIsOneWrite) {
+  const std::string input = "m,2,3,4,2,3,4\nbad\nalso bad\nm,2,3,4,2,3,4\n\"q\",1\n";
+  for (const int threads : {1, 2}) {
+    StringSink out;
+    Writes messages;
+    BatchOptions options;
+    options.threads = threads;
+    Batch batch(options, out, messages);
+    MemorySource source(input);
+    EXPECT_TRUE(batch.Convert("day.csv", source));
+    EXPECT_EQ(messages.each, (std::vector<std::string>{"day.csv:2: 1 field, but the six odds need at least 6\n",
+                                                       "day.csv:3: 1 field, but the six odds need at least 6\n",
+                                                       "day.csv:5: 2 fields, but the six odds need at least 6\n"}))
+        << "threads " << threads;
+  }
+}
+
+// Progress never counts more records than the bytes it reports hold, whichever way the chunk
+// that crosses a report was read: lines at once, records one by one, or to the end of the input.
+TEST(Batch, ProgressBytesCoverTheRecordsCounted) {
+  struct Reports final : Progress {
+    void Update(std::uint64_t bytes_read, std::uint64_t records) override { each.emplace_back(bytes_read, records); }
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> each;
+  };
+  std::string mixed = "m,2,3,4,2,3,4\n";
+  for (int i = 0; i < 9000; ++i) mixed += i % 3 == 0 ? "\"q\",2,3,4,2,3,4\n" : "r,2,3,4,2,3,4\n";
+  std::string quoted_to_the_end = "m,2,3,4,2,3,4\n";
+  for (int i = 0; i < 100; ++i) quoted_to_the_end += "p,2,3,4,2,3,4\n";
+  for (int i = 0; i < 4048; ++i) quoted_to_the_end += "\"q\",2,3,4,2,3,4\n";
+  for (const std::string& input : {mixed, quoted_to_the_end}) {
+    // Where each record ends: every record is one line.
+    std::vector<std::uint64_t> ends;
+    for (std::size_t at = input.find('\n'); at != std::string::npos; at = input.find('\n', at + 1)) ends.push_back(at + 1);
+    for (const int threads : {1, 2}) {
+      for (const std::size_t read_buffer : {4096u, 1u << 18}) {
+        SCOPED_TRACE(std::to_string(ends.size()) + " records, threads " + std::to_string(threads) + ", buffer " +
+                     std::to_string(read_buffer));
+        StringSink out;
+        StringSink messages;
+        BatchOptions options;
+        options.threads = threads;
+        options.read_buffer = read_buffer;
+        Batch batch(options, out, messages);
+        MemorySource source(input);
+        Reports progress;
+        EXPECT_TRUE(batch.Convert("day.csv", source, &progress));
+        ASSERT_EQ(progress.each.size(), ends.size() / 4096);
+        for (const auto& [bytes, records] : progress.each) {
+          EXPECT_GE(bytes, ends[records - 1]) << records << " records";
+          EXPECT_LE(bytes, input.size());
+        }
+      }
+    }
+  }
+}
+
 TEST(Batch, OneMatch) {
   StringSink out;
   StringSink messages;

@@ -189,6 +189,12 @@ class FilePanel(page.OneBrowser):
                 self.assertEqual(status, 1)
                 self.assertIn('有误 1 条', summary)
 
+    def test_several_bad_records_each_listed_apart(self):
+        path = self.file('several-bad.csv', b'ok,3,3,3,2,4,4\nshort,1,2\none\nok,3,3,3,2,4,4\n"q",1\n')
+        status, summary = self.assert_same(path)
+        self.assertEqual(status, 1)
+        self.assertIn('有误 3 条', summary)
+
     def test_gbk_file_and_a_utf8_byte_order_mark(self):
         self.assert_same(os.path.join(DATA, 'example-gbk.csv'), encoding='gbk', header=True)
         with open(os.path.join(DATA, 'example.csv'), 'rb') as f:

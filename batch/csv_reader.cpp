@@ -18,31 +18,30 @@ CsvReader::CsvReader(ByteSource& source, char separator, std::size_t buffer_size
     : source_(source), separator_(separator), buffer_(Storage(buffer_size < 3 ? 3 : buffer_size)),
       capacity_(buffer_size < 3 ? 3 : buffer_size), buffer_size_(capacity_) {}
 
+bool CsvReader::ReadMore() {
+  const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
+  consumed_ += n;
+  end_ += n;
+  if (n == 0) {
+    eof_ = true;
+    failed_ = !source_.error().empty();
+  }
+  return n != 0;
+}
+
 bool CsvReader::Fill() {
   if (pos_ < end_) return true;
   if (eof_) return false;
   pos_ = 0;
-  end_ = source_.Read(buffer_.get(), capacity_);
-  consumed_ += end_;
-  if (end_ == 0) {
-    eof_ = true;
-    failed_ = !source_.error().empty();
-    return false;
-  }
-  return true;
+  end_ = 0;
+  return ReadMore();
 }
 
 bool CsvReader::SkipUtf8Bom() {
   // The three bytes may come in separate reads: gather them at the front of the buffer.
   static constexpr char kBom[] = "\xEF\xBB\xBF";
   while (end_ < 3 && !eof_) {
-    const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
-    if (n == 0) {
-      eof_ = true;
-      failed_ = !source_.error().empty();
-    }
-    end_ += n;
-    consumed_ += n;
+    ReadMore();
     if (std::memcmp(buffer_.get(), kBom, end_ < 3 ? end_ : 3) != 0) break;
   }
   if (end_ >= 3 && std::memcmp(buffer_.get(), kBom, 3) == 0) {
@@ -201,15 +200,7 @@ bool CsvReader::TopUp() {
   if (pos_ > 0) std::memmove(buffer_.get(), buffer_.get() + pos_, rest);
   pos_ = 0;
   end_ = rest;
-  const std::size_t n = source_.Read(buffer_.get() + end_, capacity_ - end_);
-  consumed_ += n;
-  end_ += n;
-  if (n == 0) {
-    eof_ = true;
-    failed_ = !source_.error().empty();
-    return false;
-  }
-  return true;
+  return ReadMore();
 }
 
 bool CsvReader::TakeLines(Lines& lines) {

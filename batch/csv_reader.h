@@ -1,7 +1,7 @@
 #pragma once
 // Records of RFC 4180 CSV, one at a time (or whole lines without quotes at once, TakeLines),
-// from a stream of any size in constant memory (beyond the longest record). Quoted fields may hold separators, doubled quotes and line breaks; records
-// end with LF or CRLF.
+// from a stream of any size in constant memory (beyond the longest record). Quoted fields may
+// hold separators, doubled quotes and line breaks; records end with LF or CRLF.
 //
 //   a,"b,c","say ""hi""",     -> "a" | "b,c" | "say \"hi\"" | ""
 //   "two\nlines",x            -> "two\nlines" | "x" (the record spans lines 1 and 2)
@@ -97,6 +97,9 @@ class CsvReader {
   std::uint64_t bytes_read() const noexcept { return consumed_; }
 
  private:
+  // Reads from the source into the buffer after end_, up to its capacity; false, and the input
+  // marked as ended (failed_ on a read error), when nothing more comes.
+  bool ReadMore();
   // Refills the buffer once it is used up; false at the end of the input.
   bool Fill();
   // Moves the bytes not yet read to the front of the buffer and reads more after them; false

@@ -350,6 +350,57 @@ TEST(Batch, LinesAfterAQuoteNeverClosed) {
   }
 }
 
+// With a limit on a record's length (the page's worker has bounded memory), a record that grows
+// past it ends the input with a message; the records before it are written as without a limit,
+// and a record under the limit is converted as usual.
+TEST(Batch, RecordLongerThanTheLimitEndsTheInput) {
+  constexpr std::size_t kLimit = 1 << 20;
+  const std::string before = "m,2,3,4,2,3,4\n\"q\",2.10,3.20,3.50,1.95,3.40,3.60\n";
+  std::string cr_alone;
+  while (cr_alone.size() < 3 * kLimit) cr_alone += "r,2,3,4,2,3,4\r";
+  const std::string after = "\nlast,2,3,4,2,3,4\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::uint64_t line;  // where the long record begins
+  };
+  const Case cases[] = {
+      {"a quote never closed", before + "\"open,1,2,3,4,5,6\n" + std::string(3 * kLimit, 'x') + after, 3},
+      {"line ends of CR alone", before + cr_alone + after, 3},
+      {"a quoted field closed only past the limit",
+       before + "x,\"" + std::string(kLimit + 10, 'y') + "\",2,3,4,2,3,4\n" + after, 3},
+      {"the first record", cr_alone, 1},
+  };
+  for (const Case& c : cases) {
+    for (const int threads : {1, 2}) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      StringSink out;
+      StringSink messages;
+      BatchOptions options;
+      options.threads = threads;
+      options.read_buffer = 4096;
+      options.max_record = kLimit;
+      Batch batch(options, out, messages);
+      MemorySource source(c.input);
+      EXPECT_FALSE(batch.Convert("day.csv", source));
+      const std::string kept = c.line == 1 ? "" : Convert(before).out;
+      EXPECT_TRUE(out.text == kept) << out.text.size() << " bytes";
+      EXPECT_EQ(messages.text, "day.csv:" + std::to_string(c.line) +
+                                   ": a record of more than 1 MB begins on this line (a quote never closed, "
+                                   "or line ends of CR alone?); the rest of the input is not read\n");
+      EXPECT_EQ(batch.records(), c.line - 1);
+    }
+  }
+  // Just under the limit: converted as without one.
+  const std::string long_field = before + "x,\"" + std::string(kLimit - 5000, 'y') + "\",2,3,4,2,3,4\n" + after;
+  BatchOptions options;
+  options.read_buffer = 4096;
+  options.max_record = kLimit;
+  const Output run = Convert(long_field, options);
+  EXPECT_TRUE(run.out == Convert(long_field).out);
+  EXPECT_EQ(run.records, 4u);
+}
+
 // What a sink is handed, write by write.
 struct Writes final : ByteSink {
   void Write(std::string_view bytes) override { each.emplace_back(bytes); }

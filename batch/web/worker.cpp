@@ -2,10 +2,11 @@
 // the chosen file and gathers the output; this side runs the same Batch as the command line on
 // what it is handed, with the options the page shows.
 //
-//   quillorn_worker_convert("day.csv", ',', 0, 1, "")     -> the day's records, the last six
+//   quillorn_worker_convert("day.csv", ',', 0, 1, null)   -> the day's records, the last six
 //                                                            fields the odds; 0, 1 or 2 as the
 //                                                            command line's exit status
-//   quillorn_worker_convert(..., "B365H,B365D,B365A,PSH,PSD,PSA") -> those header columns
+//   quillorn_worker_convert(..., {25, 26, 27, 34, 35, 36}) -> those fields (from 1), as
+//                                                            --columns 25,26,27,34,35,36
 //   quillorn_worker_header(',', 1)                        -> each field of the first record,
 //                                                            as UTF-8, to the script
 #include <emscripten/emscripten.h>
@@ -116,19 +117,21 @@ BatchOptions Options(int separator, int encoding, int header) {
 
 extern "C" {
 
-// Converts the file the script reads, named `name` (UTF-8) in messages; `columns` is the list
-// of --columns, empty for the last six fields. The status is the command line's exit status.
+// Converts the file the script reads, named `name` (UTF-8) in messages; `columns` the six odds
+// fields (from 1) in the order of boxes 1, 2, 3, 5, 6, 7, or null for the last six fields. The
+// status is the command line's exit status.
 EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator, int encoding,
-                                                 int header, const char* columns) {
+                                                 int header, const std::uint32_t* columns) {
   BatchOptions options = Options(separator, encoding, header);
   MessageSink messages;
-  if (columns[0] != '\0') {
-    // The page builds the list from the header it shows; a list it cannot build is its fault.
+  if (columns != nullptr) {
     quillorn::batch::OddsColumns chosen;
-    std::string error;
-    if (!quillorn::batch::ParseOddsColumns(columns, chosen, error)) {
-      messages.Write("quillorn-batch: --columns: " + error + "\n");
-      return quillorn::batch::kExitCannotRead;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      if (columns[i] == 0) {  // the page's fault: it offers the header's fields alone
+        messages.Write("quillorn-batch: --columns: field numbers count from 1\n");
+        return quillorn::batch::kExitCannotRead;
+      }
+      chosen[i].number = columns[i];
     }
     options.columns = chosen;
   }

@@ -8,6 +8,7 @@
 //   page -> {type: 'header', id, file, separator, encoding}   the first record's fields
 //        <- {type: 'header', id, names, error}
 //   page -> {type: 'convert', id, file, name, separator, encoding, header, columns}
+//           columns: the six odds fields (numbers from 1), or null for the last six
 //        <- {type: 'output', piece}                             the output, piece by piece
 //   page -> {type: 'spare', buffer}                          each piece's buffer, given back
 //        <- {type: 'progress', id, bytesRead, size, records, seconds}  now and then
@@ -134,7 +135,11 @@ var quillornJob = null;
       return;
     }
     const name = heapText(request.name);
-    const columns = heapText(request.columns || '');
+    let columns = 0;
+    if (request.columns) {
+      columns = _malloc(4 * request.columns.length);
+      HEAPU32.set(request.columns, columns >> 2);
+    }
     const status = await ccall('quillorn_worker_convert', 'number',
                                ['number', 'number', 'number', 'number', 'number'],
                                [name, separator, encoding, request.header ? 1 : 0, columns], {async: true});

@@ -113,14 +113,16 @@ class Panel:
             n.endswith('.crdownload') for n in os.listdir(self.downloads)), seconds, 'the download')
         return target
 
-    def run_and_download(self, path, seconds=60):
-        """Clicks 计算, waits for the end, downloads the result: (bytes, summary, messages)."""
+    def run_and_download(self, path, seconds=60, partial=False):
+        """Clicks 计算, waits for the end, downloads the result (named as a partial one where
+        `partial`): (bytes, summary, messages)."""
         self.find('button[name=run]').click()
         browser.wait_for(lambda: self.driver.execute_script(
             "return !document.querySelector('.files .download').hidden &&"
             " !document.querySelector('.files button[name=run]').disabled;"), seconds, 'the result')
         stem, extension = os.path.splitext(os.path.basename(path))
-        with open(self.download(stem + '.out' + extension, seconds), 'rb') as f:
+        name = stem + ('.partial.out' if partial else '.out') + extension
+        with open(self.download(name, seconds), 'rb') as f:
             output = f.read()
         summary = self.find('.summary').text
         messages = self.driver.execute_script(

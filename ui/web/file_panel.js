@@ -30,18 +30,6 @@
     const dot = name.lastIndexOf('.');
     return dot > 0 ? name.slice(0, dot) + '.out' + name.slice(dot) : name + '.out.csv';
   }
-  // One column of the --columns list for the header field `number` (from 1) named `name`: the
-  // name, quoted as in a CSV file where it must be, so that messages name it as quillorn-batch
-  // does; the number where a name would not find that one field (empty, digits alone, held
-  // twice, or not read back to its bytes).
-  function columnText(names, number) {
-    const name = names[number - 1];
-    if (name === '' || /^[0-9]+$/.test(name) || name.includes('\uFFFD') ||
-        names.indexOf(name) !== names.lastIndexOf(name)) {
-      return String(number);
-    }
-    return /[",\r\n]/.test(name) ? '"' + name.replace(/"/g, '""') + '"' : name;
-  }
 
   function build() {
     const [separatorLabel, separator] = choice('separator', '分隔符', SEPARATORS);
@@ -106,9 +94,10 @@
     function options() {
       return {file: current, separator: ui.separator.value, encoding: ui.encoding.value};
     }
-    function columnsText() {
-      if (ui.mode.value !== 'names' || !ui.header.checked) return '';
-      return ui.columns.map((select) => columnText(names, Number(select.value) + 1)).join(',');
+    // The six fields chosen (numbers from 1), or null for the last six of each record.
+    function chosenColumns() {
+      if (ui.mode.value !== 'names' || !ui.header.checked) return null;
+      return ui.columns.map((select) => Number(select.value) + 1);
     }
     // Enables what may be used now.
     function refresh() {
@@ -169,7 +158,7 @@
       ui.rate.textContent = '';
       ui.progress.hidden = false;
       runId = post(Object.assign({type: 'convert', name: current.name, header: ui.header.checked,
-                                  columns: columnsText()}, options()));
+                                  columns: chosenColumns()}, options()));
     }
     // A piece of the output: into the file, or kept for the download; its buffer goes back.
     function output(piece) {

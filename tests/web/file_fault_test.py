@@ -110,6 +110,28 @@ class PanelFaults(page.OneBrowser):
         log, writes, data = self.driver.execute_script(SAVED)
         return log, writes, base64.b64decode(data)
 
+    def test_header_of_fewer_than_six_columns_chooses_nothing_by_itself(self):
+        path = self.file('three.csv', b'Home,Draw,Away\n2.10,3.20,3.50\n1.95,3.40,3.60\n')
+        self.panel.choose(path, header=True)
+        self.panel.set_control('select[name=mode]', 'names')
+        lists = [Select(s) for s in self.driver.find_elements(By.CSS_SELECTOR, '.files select[name=column]')]
+        browser.wait_for(lambda: lists[0].options[-1].text == '3: Away', what='the header names')
+        self.assertEqual([s.first_selected_option.text for s in lists], ['（未选）'] * 6)
+        missing = self.panel.find('.columns .missing')
+        self.assertEqual([o.text for o in lists[0].options], ['（未选）', '1: Home', '2: Draw', '3: Away'])
+        self.assertEqual(missing.text, '首行只有 3 列：请为 概率1、概率2、概率3、概率4、概率5、概率6 各选一列')
+        self.assertFalse(self.panel.find('button[name=run]').is_enabled())
+        # Chosen one by one, a column may well be chosen twice; the run waits for all six.
+        for n, select in zip([1, 2, 3, 3, 2], lists):
+            select.select_by_index(n)
+        self.assertEqual(missing.text, '首行只有 3 列：请为 概率6 各选一列')
+        self.assertFalse(self.panel.find('button[name=run]').is_enabled())
+        lists[5].select_by_index(1)
+        self.assertFalse(missing.is_displayed())
+        output, summary, messages = self.panel.run_and_download(path)
+        self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,3,2,1')[1:])
+        self.assertTrue(summary.startswith('正确 2 条，有误 0 条'), summary)
+
     def test_column_names_reach_the_worker_as_field_numbers(self):
         # A NUL in a name, a comma, a quote, digits alone, and a name held twice.
         path = self.file('names.csv', b'a\x00b,"c,d","e""f",7,g,g\n2.10,3.20,3.50,1.95,3.40,3.60\n')

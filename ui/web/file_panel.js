@@ -41,7 +41,10 @@
     mode.disabled = true;
     const columnChoices = ODDS.map((odds) => choice('column', odds, []));
     const columns = columnChoices.map(([, select]) => select);
-    const columnBox = element('div', {className: 'columns', hidden: true}, columnChoices.map(([label]) => label));
+    // What is still to be chosen, where the header has fewer than six columns.
+    const missing = element('p', {className: 'missing', hidden: true});
+    const columnBox = element('div', {className: 'columns', hidden: true},
+                              [...columnChoices.map(([label]) => label), missing]);
     const run = element('button', {type: 'button', name: 'run', textContent: '计算', disabled: true});
     // Where the browser can write a file as it goes, the result can go straight into one.
     const save = element('input', {type: 'checkbox', name: 'save'});
@@ -61,7 +64,7 @@
                                               element('label', {}, [header, ' 首行是列名']), modeLabel]),
       columnBox, element('div', {}, [run, ' ', saveLabel]), progress, summary, download, messages]);
     panel.setAttribute('aria-label', '文件');
-    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, run, save,
+    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, missing, run, save,
             bar, rate, progress, summary, download, messages};
   }
 
@@ -99,23 +102,36 @@
       if (ui.mode.value !== 'names' || !ui.header.checked) return null;
       return ui.columns.map((select) => Number(select.value) + 1);
     }
+    // The odds whose column is not chosen yet (none is, by itself, under a header of fewer than
+    // six columns).
+    function unchosen() {
+      return ODDS.filter((odds, i) => ui.columns[i].value === '');
+    }
     // Enables what may be used now.
     function refresh() {
       const named = ui.header.checked && current !== null;
       ui.mode.disabled = !named || busy;
       if (!named) ui.mode.value = 'last';
       ui.columnBox.hidden = ui.mode.value !== 'names';
-      ui.run.disabled = current === null || busy || (ui.mode.value === 'names' && names.length === 0);
+      const open = names.length > 0 ? unchosen() : [];
+      ui.missing.hidden = open.length === 0;
+      ui.missing.textContent = '首行只有 ' + names.length + ' 列：请为 ' + open.join('、') + ' 各选一列';
+      ui.run.disabled = current === null || busy ||
+                        (ui.mode.value === 'names' && (names.length === 0 || open.length > 0));
       for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ui.save, ...ui.columns]) {
         control.disabled = busy;
       }
     }
-    // The header's names into the six lists, the last six chosen (what the odds are without a choice).
+    // The header's names into the six lists, the last six chosen (what the odds are without a
+    // choice). Under fewer than six names nothing is chosen: a column used twice is the user's
+    // choice, never the page's.
     function fillColumns() {
+      const short = names.length < 6;
       ui.columns.forEach((select, i) => {
-        select.replaceChildren(...names.map((name, n) =>
-          element('option', {value: String(n), textContent: (n + 1) + ': ' + name})));
-        select.value = String(Math.max(0, names.length - 6 + i));
+        const entries = names.map((name, n) => element('option', {value: String(n), textContent: (n + 1) + ': ' + name}));
+        if (short) entries.unshift(element('option', {value: '', textContent: '（未选）'}));
+        select.replaceChildren(...entries);
+        select.value = short ? '' : String(names.length - 6 + i);
       });
     }
     // Asks for the chosen file's header; the lists wait empty until it comes.
@@ -236,7 +252,7 @@
       if (!busy && event.dataTransfer.files.length) choose(event.dataTransfer.files[0]);
     });
     for (const control of [ui.separator, ui.encoding, ui.header]) control.addEventListener('change', () => { askHeader(); refresh(); });
-    ui.mode.addEventListener('change', refresh);
+    for (const control of [ui.mode, ...ui.columns]) control.addEventListener('change', refresh);
     ui.run.addEventListener('click', begin);
     refresh();
   }

@@ -371,6 +371,8 @@ bool CsvReader::NextInFull(Record& record) {
         continue;
     }
   }
+  // A record cut short by a failed read is not a record: its last field may be part of a number.
+  if (failed_) return false;
   // The end of the input closes the last record.
   if (state == State::kQuoted) {
     record.unterminated_quote = quote_line;

@@ -12,6 +12,7 @@
 //   an empty line             -> a record of one empty field, blank() true
 //   "ab"cd,e                  -> "abcd" | "e" (text after a closing quote is kept as it is)
 //   a lone CR (not before LF) -> part of the field
+//   a read that fails in the middle of a record -> the records before it; that one is not given
 //
 // With a limit on a record's bytes (LimitRecord), a record that grows past it ends the input
 // where it begins: Next gives false and too_long() names its first line. A quote never closed

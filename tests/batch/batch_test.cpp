@@ -2,6 +2,7 @@
 // every kind of bad record, the two encodings, and agreement with the click's own path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -399,6 +400,66 @@ TEST(Batch, RecordLongerThanTheLimitEndsTheInput) {
   const Output run = Convert(long_field, options);
   EXPECT_TRUE(run.out == Convert(long_field).out);
   EXPECT_EQ(run.records, 4u);
+}
+
+// The bytes of a string up to `fail_at`, in pieces of `piece`; then a read error.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::string_view bytes, std::size_t fail_at, std::size_t piece)
+      : bytes_(bytes.substr(0, fail_at)), piece_(piece) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = std::min({capacity, piece_, bytes_.size()});
+    if (n == 0) error_ = "Input/output error";
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+  std::string error_;
+};
+
+// A read that fails part way: the records read whole before it are written, then the message;
+// a record the failure cut short is not (its last field might be "1" of "15.00").
+TEST(Batch, ReadFailingPartWay) {
+  // Records of lines 1, 2, 3-4 and 5, ending at bytes 14, 32, 49 and 63.
+  const std::string input = "m,2,3,4,2,3,4\nn,2,3,4,2,3,15.00\n\"o\n\",2,3,4,2,3,4\np,2,3,4,2,3,4\n";
+  struct Case {
+    std::size_t fail_at;
+    std::size_t whole;     // the bytes of the records read whole before the failure
+    std::uint64_t records;
+    std::uint64_t line;    // the line the message names: that of the last record read
+  };
+  const Case cases[] = {
+      {14, 14, 1, 1},  // at a line end
+      {27, 14, 1, 1},  // "15.00" cut to "1"
+      {31, 14, 1, 1},  // all but the line end
+      {32, 32, 2, 2},
+      {36, 32, 2, 2},  // inside a quoted field of two lines
+      {62, 49, 3, 3},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, SIZE_MAX}) {
+      for (const int threads : {1, 2}) {
+        SCOPED_TRACE("fails at " + std::to_string(c.fail_at) + ", pieces of " + std::to_string(piece) +
+                     ", threads " + std::to_string(threads));
+        StringSink out;
+        StringSink messages;
+        BatchOptions options;
+        options.threads = threads;
+        options.read_buffer = 8;
+        Batch batch(options, out, messages);
+        FailingSource source(input, c.fail_at, piece);
+        EXPECT_FALSE(batch.Convert("day.csv", source));
+        EXPECT_EQ(out.text, Convert(input.substr(0, c.whole)).out);
+        EXPECT_EQ(batch.records(), c.records);
+        EXPECT_EQ(messages.text, "day.csv:" + std::to_string(c.line) + ": cannot be read: Input/output error\n");
+      }
+    }
+  }
 }
 
 // What a sink is handed, write by write.

@@ -6,6 +6,7 @@ The browser's save dialog (Chromium's alone) is stood in for by a script in the 
 answers as the dialog and the file it opens would: the same calls, in every engine."""
 import base64
 import os
+import re
 import shutil
 import tempfile
 import time
@@ -46,18 +47,20 @@ window.showSaveFilePicker = async (options) => {
   }};
 };"""
 
-# What the stand-in was called for, the writes counted apart, and the bytes written (base64).
+# What the stand-in was called for, the writes counted apart, and (arguments[0] true) the bytes
+# written, in base64.
 SAVED = """
 const s = window.saving; let text = '';
-for (const piece of s.bytes)
+if (arguments[0]) for (const piece of s.bytes)
   for (let i = 0; i < piece.length; i += 8192) text += String.fromCharCode.apply(null, piece.subarray(i, i + 8192));
 return [s.log.filter(e => e !== 'write'), s.log.filter(e => e === 'write').length, btoa(text)];"""
 
-# A File whose first part lies in memory and whose second is the file chosen in an extra file
-# control, dropped on the panel as `name`.
+# A File of the bytes arguments[0] (base64) arguments[1] times over in memory, then the file
+# chosen in an extra file control, dropped on the panel as arguments[2].
 DROP_PARTS = """
 const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));
-const file = new File([bytes, document.getElementById('second-part').files[0]], arguments[1]);
+const file = new File([...Array(arguments[1]).fill(bytes), document.getElementById('second-part').files[0]],
+                      arguments[2]);
 const data = new DataTransfer(); data.items.add(file);
 const panel = document.querySelector('.files');
 for (const type of ['dragover', 'drop'])
@@ -106,9 +109,40 @@ class PanelFaults(page.OneBrowser):
         self.driver.execute_script(SAVE_DIALOG, plan)
         self.panel.set_control('input[name=save]', True)
 
-    def saved(self):
-        log, writes, data = self.driver.execute_script(SAVED)
+    def saved(self, with_bytes=False):
+        log, writes, data = self.driver.execute_script(SAVED, with_bytes)
         return log, writes, base64.b64decode(data)
+
+    def test_a_failed_write_is_reported_and_the_panel_is_ready_again(self):
+        path = self.file('saved.csv', generated_rows(130000))
+        expected = native(path)[1]
+        self.assertGreater(len(expected), 8 << 20, 'the result comes in pieces')
+        cases = [
+            ('the disk full at the first write', dict(failWrite=1, reason='No space left.'),
+             ['dialog saved.out.csv', 'abort'], 1),
+            ('the file removed at the second write', dict(failWrite=2, reason='The file is gone.'),
+             ['dialog saved.out.csv', 'abort'], 2),
+            ('the file removed before it is closed', dict(failClose=True, reason='The file is gone.'),
+             ['dialog saved.out.csv', 'close', 'abort'], None),
+        ]
+        for what, plan, calls, writes in cases:
+            with self.subTest(what):
+                self.setUp()
+                self.panel.choose(path)
+                self.saving(**plan)
+                self.panel.find('button[name=run]').click()
+                state = self.wait_idle()
+                self.assertEqual(state, {'summary': '无法写入 saved.out.csv：' + plan['reason'], 'running': False,
+                                         'run': True, 'file': True, 'download': None})
+                log, count, written = self.saved(writes is None)
+                self.assertEqual(log, calls)
+                if writes is None:
+                    self.assertTrue(written == expected, 'every piece written before the close')
+                else:
+                    self.assertEqual(count, writes, 'no write after a failed one')
+                # The next run, into a download, is quillorn-batch's output.
+                self.panel.set_control('input[name=save]', False)
+                self.assertEqual(self.panel.run_and_download(path)[0], expected)
 
     def test_header_of_fewer_than_six_columns_chooses_nothing_by_itself(self):
         path = self.file('three.csv', b'Home,Draw,Away\n2.10,3.20,3.50\n1.95,3.40,3.60\n')
@@ -131,6 +165,63 @@ class PanelFaults(page.OneBrowser):
         output, summary, messages = self.panel.run_and_download(path)
         self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,3,2,1')[1:])
         self.assertTrue(summary.startswith('正确 2 条，有误 0 条'), summary)
+
+    def test_a_read_that_fails_part_way_is_not_saved_as_a_whole(self):
+        rows, times = generated_rows(20000), 80
+        expected = native(self.file('good.csv', rows * times))[1].splitlines(keepends=True)
+        second = self.file('second.csv', generated_rows(1000))
+        for saving in (False, True):
+            with self.subTest(saving=saving):
+                self.setUp()
+                for css, value in [('select[name=separator]', ','), ('select[name=encoding]', 'utf-8'),
+                                   ('input[name=header]', False)]:
+                    self.panel.set_control(css, value)
+                self.driver.execute_script(
+                    "const i = document.createElement('input'); i.type = 'file'; i.id = 'second-part';"
+                    "document.body.append(i);")
+                self.driver.find_element(By.ID, 'second-part').send_keys(second)
+                self.driver.execute_script(DROP_PARTS, base64.b64encode(rows).decode(), times, 'day.csv')
+                if saving:
+                    self.saving()
+                self.panel.find('button[name=run]').click()
+                # Once the first part is being read, the second changes on the disk: the browser
+                # refuses to read it when the run gets there.
+                browser.wait_for(lambda: self.panel.find('.rate').text != '', 20, 'the run under way')
+                stamp = time.time() + 100
+                os.utime(second, (stamp, stamp))
+                state = self.wait_idle()
+                # The records the browser handed over before the failure (it may drop some of
+                # the first part's last bytes), each whole.
+                match = re.fullmatch(r'正确 (\d+) 条，有误 0 条，未完成，用时 [0-9.]+ 秒', state['summary'])
+                self.assertIsNotNone(match, state['summary'])
+                records = int(match.group(1))
+                self.assertTrue(0 < records <= 20000 * times, records)
+                messages = self.driver.execute_script(
+                    "return [...document.querySelectorAll('.files .messages li')].map(li => li.textContent);")
+                self.assertEqual(len(messages), 1)
+                self.assertTrue(messages[0].startswith('day.csv:%d: cannot be read: ' % records), messages)
+                if saving:
+                    self.assertEqual(self.saved()[0], ['dialog day.out.csv', 'abort'])
+                    self.assertEqual(state['download'], ['未完成，未存入 day.out.csv', None])
+                else:
+                    self.assertEqual(state['download'], ['下载 day.partial.out.csv', 'day.partial.out.csv'])
+                    with open(self.panel.download('day.partial.out.csv'), 'rb') as f:
+                        output = f.read()
+                    self.assertTrue(output == b''.join(expected[:records]), 'the records read before the failure')
+
+    def test_cancelling_the_save_dialog_keeps_the_last_result(self):
+        path = self.file('kept.csv', generated_rows(1000))
+        self.panel.choose(path)
+        output, summary, _ = self.panel.run_and_download(path)
+        self.assertEqual(output, native(path)[1])
+        before = self.state()
+        self.saving(cancel=True)
+        self.panel.find('button[name=run]').click()
+        browser.wait_for(lambda: self.driver.execute_script('return window.saving.log;') == ['dialog kept.out.csv'],
+                         what='the dialog')
+        self.assertEqual(self.state(), before)
+        with open(self.panel.download('kept.out.csv'), 'rb') as f:
+            self.assertEqual(f.read(), output)
 
     def test_column_names_reach_the_worker_as_field_numbers(self):
         # A NUL in a name, a comma, a quote, digits alone, and a name held twice.

@@ -245,8 +245,10 @@ class FilePanel(page.OneBrowser):
         self.panel.set_control('input[name=save]', True)
         try:
             self.panel.find('button[name=run]').click()
+            # The last result stays on show until the file is chosen.
             browser.wait_for(lambda: self.driver.execute_script(
-                "return !document.querySelector('.files .download').hidden;"), 60, 'the end')
+                "const link = document.querySelector('.files .download');"
+                "return !link.hidden && !link.hasAttribute('href');"), 60, 'the end')
             self.assertEqual(self.panel.find('.download').text, '存入 saved.out.csv')
             saved = self.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"

@@ -25,10 +25,16 @@
     return [element('label', {}, [label + ' ', select]), select];
   }
 
-  // "day.csv" -> "day.out.csv", "odds" -> "odds.out.csv": the name quillorn-batch's examples use.
-  function outputName(name) {
+  // "day.csv" -> "day.out.csv", "odds" -> "odds.out.csv": the name quillorn-batch's examples use;
+  // a result cut short (`partial`, the file not read to its end): "day.partial.out.csv".
+  function outputName(name, partial) {
+    const mark = partial ? '.partial.out' : '.out';
     const dot = name.lastIndexOf('.');
-    return dot > 0 ? name.slice(0, dot) + '.out' + name.slice(dot) : name + '.out.csv';
+    return dot > 0 ? name.slice(0, dot) + mark + name.slice(dot) : name + mark + '.csv';
+  }
+  // What an error says, for the summary.
+  function reasonOf(error) {
+    return (error && (error.message || error.name)) || String(error);
   }
 
   function build() {
@@ -75,10 +81,12 @@
     let current = null;  // the chosen File
     let names = [];      // the header's fields, once the latest header request is answered
     let busy = false;
+    let asking = false;  // the save dialog is open
     let url = null;
     let parts = [];      // the output so far, in pieces (for the download)
-    let writable = null; // the file written as it goes, when one was chosen
-    let writing = Promise.resolve();
+    // The file the current run writes as it goes, when one was chosen: {name, writable, writing
+    // (the writes so far, in order), failed}.
+    let saving = null;
     let lastId = 0;
     let headerId = 0;    // the latest header request and run: answers to older ones are dropped
     let runId = 0;
@@ -116,7 +124,7 @@
       const open = names.length > 0 ? unchosen() : [];
       ui.missing.hidden = open.length === 0;
       ui.missing.textContent = '首行只有 ' + names.length + ' 列：请为 ' + open.join('、') + ' 各选一列';
-      ui.run.disabled = current === null || busy ||
+      ui.run.disabled = current === null || busy || asking ||
                         (ui.mode.value === 'names' && (names.length === 0 || open.length > 0));
       for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ui.save, ...ui.columns]) {
         control.disabled = busy;
@@ -146,28 +154,34 @@
       askHeader();
       refresh();
     }
-    // Where the result goes: a file chosen now (when asked for), or pieces for a download.
-    async function openOutput() {
-      writable = null;
-      writing = Promise.resolve();
-      if (!ui.save.checked || !('showSaveFilePicker' in window)) return true;
+    // Where the result goes: a file chosen now (when asked for) to write as the run goes, or
+    // null for pieces kept for a download; false when no file was chosen.
+    async function chooseOutput() {
+      if (!ui.save.checked || !('showSaveFilePicker' in window)) return null;
       try {
-        const handle = await window.showSaveFilePicker({suggestedName: outputName(current.name)});
-        writable = await handle.createWritable();
-        ui.download.textContent = '存入 ' + handle.name;
-        return true;
+        const handle = await window.showSaveFilePicker({suggestedName: outputName(current.name, false)});
+        return {name: handle.name, writable: await handle.createWritable(), writing: Promise.resolve(), failed: false};
       } catch (error) {
-        return false;  // no file chosen: nothing starts
+        if (error.name !== 'AbortError') ui.summary.textContent = '无法存入文件：' + reasonOf(error);
+        return false;
       }
     }
     async function begin() {
+      // The last result stays until a new run starts: closing the save dialog keeps it.
+      if (asking) return;
+      asking = true;
+      refresh();
+      const target = await chooseOutput();
+      asking = false;
+      refresh();
+      if (target === false) return;
       if (url) URL.revokeObjectURL(url);
       url = null;
       parts = [];
+      saving = target;
       ui.download.hidden = true;
       ui.summary.textContent = '';
       ui.messages.replaceChildren();
-      if (!await openOutput()) return;
       busy = true;
       refresh();
       ui.bar.value = 0;
@@ -178,19 +192,49 @@
     }
     // A piece of the output: into the file, or kept for the download; its buffer goes back.
     function output(piece) {
-      const giveBack = () => worker && worker.postMessage({type: 'spare', buffer: piece.buffer}, [piece.buffer]);
-      if (writable) {
-        writing = writing.then(() => writable.write(piece)).then(giveBack);
+      const giveBack = () => { if (worker) worker.postMessage({type: 'spare', buffer: piece.buffer}, [piece.buffer]); };
+      if (saving) {
+        const target = saving;
+        target.writing = target.writing.then(() => target.writable.write(piece)).then(giveBack);
+        target.writing.catch((error) => writeFailed(target, error));
       } else {
         parts.push(new Blob([piece]));
         giveBack();
       }
     }
+    // The file written as it goes failed (a full disk, the file removed): the run stops, what was
+    // written is given up, and the panel is ready for the next run.
+    function writeFailed(target, error) {
+      if (target.failed) return;
+      target.failed = true;
+      target.writable.abort().catch(() => {});
+      if (saving !== target) return;
+      saving = null;
+      stopWorker();
+      busy = false;
+      ui.progress.hidden = true;
+      ui.summary.textContent = '无法写入 ' + target.name + '：' + reasonOf(error);
+      ui.download.hidden = true;
+      refresh();
+    }
+    function stopWorker() {
+      if (worker) worker.terminate();
+      worker = null;
+    }
     async function done(data) {
-      if (writable) {
-        await writing;
-        await writable.close();
+      const target = saving;
+      if (target) {
+        // A file not read to its end is not left behind as if it were the whole result.
+        try {
+          await target.writing;
+          await (data.status === 2 ? target.writable.abort() : target.writable.close());
+        } catch (error) {
+          writeFailed(target, error);
+          return;
+        }
+        if (target.failed) return;
       }
+      saving = null;
       busy = false;
       ui.progress.hidden = true;
       const good = data.records - data.badRecords;
@@ -200,28 +244,29 @@
       if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
       const result = new Blob(parts, {type: 'text/csv'});
       parts = [];
-      if (writable) {
+      if (target) {
         ui.download.removeAttribute('href');
+        ui.download.removeAttribute('download');
+        ui.download.textContent = (data.status === 2 ? '未完成，未存入 ' : '存入 ') + target.name;
         ui.download.hidden = false;
       } else if (data.status !== 2 || result.size > 0) {
+        // A result cut short by a failed read says so in its name.
         url = URL.createObjectURL(result);
         ui.download.href = url;
-        ui.download.download = outputName(current.name);
+        ui.download.download = outputName(current.name, data.status === 2);
         ui.download.textContent = '下载 ' + ui.download.download;
         ui.download.hidden = false;
       }
-      writable = null;
       refresh();
     }
     // The worker itself failed: its reason is shown, and the next request starts a new one.
     function failed(reason) {
-      if (worker) worker.terminate();
-      worker = null;
+      stopWorker();
       busy = false;
       ui.progress.hidden = true;
       ui.summary.textContent = '计算失败：' + reason;
-      if (writable) writable.abort().catch(() => {});
-      writable = null;
+      if (saving) saving.writable.abort().catch(() => {});
+      saving = null;
       refresh();
     }
     function answer(data) {

@@ -223,6 +223,25 @@ class PanelFaults(page.OneBrowser):
         with open(self.panel.download('kept.out.csv'), 'rb') as f:
             self.assertEqual(f.read(), output)
 
+    def test_a_file_dropped_beside_the_panel_is_not_opened_and_leaving_a_run_asks_first(self):
+        # The browser opens a dropped file unless the page cancels the drop.
+        cancelled = self.driver.execute_script(
+            "const data = new DataTransfer(); data.items.add(new File(['a'], 'beside.csv'));"
+            "return [document.body, document.querySelector('.window'), document.querySelector('.files h2')]"
+            " .map(target => ['dragover', 'drop'].map(type => !target.dispatchEvent(new DragEvent(type,"
+            "  {dataTransfer: data, bubbles: true, cancelable: true}))));")
+        self.assertEqual(cancelled, [[True, True]] * 3)
+        self.assertEqual(self.panel.find('.chosen').text, 'beside.csv')  # the panel's own drop
+        leaving = "const e = new Event('beforeunload', {cancelable: true}); window.dispatchEvent(e); return e.defaultPrevented;"
+        self.assertFalse(self.driver.execute_script(leaving))
+        path = self.file('long.csv', generated_rows(100000) * 10)
+        self.panel.choose(path)
+        self.panel.find('button[name=run]').click()
+        self.assertTrue(self.state()['running'])
+        self.assertTrue(self.driver.execute_script(leaving), 'leaving during a run asks first')
+        self.wait_idle(120)
+        self.assertFalse(self.driver.execute_script(leaving))
+
     def test_column_names_reach_the_worker_as_field_numbers(self):
         # A NUL in a name, a comma, a quote, digits alone, and a name held twice.
         path = self.file('names.csv', b'a\x00b,"c,d","e""f",7,g,g\n2.10,3.20,3.50,1.95,3.40,3.60\n')

@@ -296,6 +296,21 @@
       event.preventDefault();
       if (!busy && event.dataTransfer.files.length) choose(event.dataTransfer.files[0]);
     });
+    // A file dropped beside the panel would make the browser open it, leaving the page and the
+    // work: it is refused there (other drags are the browser's as ever).
+    for (const type of ['dragover', 'drop']) {
+      window.addEventListener(type, (event) => {
+        if (ui.panel.contains(event.target) || !event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'none';
+      });
+    }
+    // Leaving or reloading the page during a run asks first.
+    window.addEventListener('beforeunload', (event) => {
+      if (!busy) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
     for (const control of [ui.separator, ui.encoding, ui.header]) control.addEventListener('change', () => { askHeader(); refresh(); });
     for (const control of [ui.mode, ...ui.columns]) control.addEventListener('change', refresh);
     ui.run.addEventListener('click', begin);

@@ -5,7 +5,7 @@
 // which puts it into a Blob (the browser keeps a large one out of the page's memory). Nothing
 // leaves the device.
 //
-//   page -> {type: 'header', id, file, separator, encoding}   the first record's fields
+//   page -> {type: 'header', id, file, name, separator, encoding}   the first record's fields
 //        <- {type: 'header', id, names, error}
 //   page -> {type: 'convert', id, file, name, separator, encoding, header, columns}
 //           columns: the six odds fields (numbers from 1), or null for the last six
@@ -128,13 +128,15 @@ var quillornJob = null;
     quillornJob.id = request.id;
     const separator = request.separator.charCodeAt(0);
     const encoding = kEncodings[request.encoding];
+    const name = heapText(request.name);
     if (request.type === 'header') {
-      await ccall('quillorn_worker_header', null, ['number', 'number'], [separator, encoding], {async: true});
+      await ccall('quillorn_worker_header', null, ['number', 'number', 'number'], [name, separator, encoding],
+                  {async: true});
+      _free(name);
       postMessage({type: 'header', id: request.id, names: quillornJob.names,
-                   error: quillornJob.readError});
+                   error: quillornJob.readError || quillornJob.messages.join('\n')});
       return;
     }
-    const name = heapText(request.name);
     let columns = 0;
     if (request.columns) {
       columns = _malloc(4 * request.columns.length);

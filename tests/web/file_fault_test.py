@@ -251,3 +251,47 @@ class PanelFaults(page.OneBrowser):
         output, summary, messages = self.panel.run_and_download(path)
         self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,4,5,5')[1:])
         self.assertTrue(summary.startswith('正确 1 条，有误 0 条'), summary)
+
+
+class RecordsTooLongForTheWorker(page.OneBrowser):
+    """A file of a few hundred MB whose records never end (a quote never closed, or line ends of
+    CR alone) ends with a message after the records before it, where the worker's memory (2 GB
+    at most) would run out."""
+
+    def test_quote_never_closed_and_line_ends_of_cr_alone(self):
+        work = tempfile.mkdtemp(prefix='quillorn-long-')
+        try:
+            panel = Panel(self.driver, work)
+            before = b'Match,1,X,2,1,X,2\n' + generated_rows(1000)
+            path = os.path.join(work, 'long.csv')
+            expected = native(self.file_in(work, 'before.csv', before), header=True)[1]
+            message = ('long.csv:1002: a record of more than 64 MB begins on this line (a quote never closed, '
+                       'or line ends of CR alone?); the rest of the input is not read')
+            for what, rest in [('a quote never closed', b'"open,' + b'r,2.10,3.20,3.50,1.95,3.40,3.60\n' * 10000000),
+                               ('line ends of CR alone', b'r,2.10,3.20,3.50,1.95,3.40,3.60\r' * 10000000)]:
+                with self.subTest(what):
+                    with open(path, 'wb') as f:
+                        f.write(before)
+                        f.write(rest)
+                    open_page(self.driver, self.server.url)
+                    panel.choose(path, header=True)
+                    output, summary, messages = panel.run_and_download(path, 120, partial=True)
+                    self.assertEqual(output, expected)
+                    self.assertEqual(messages, [message])
+                    self.assertTrue(summary.startswith('正确 1000 条，有误 0 条，未完成，'), summary)
+            # A header of that kind is not read for its names either.
+            with open(path, 'wb') as f:
+                f.write(b'r,2.10,3.20,3.50,1.95,3.40,3.60\r' * 2200000)
+            open_page(self.driver, self.server.url)
+            panel.choose(path, header=True)
+            browser.wait_for(lambda: panel.find('.summary').text != '', 20, 'the header read')
+            self.assertEqual(panel.find('.summary').text, '无法读取列名：' + message.replace(':1002:', ':1:'))
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    @staticmethod
+    def file_in(folder, name, content):
+        path = os.path.join(folder, name)
+        with open(path, 'wb') as f:
+            f.write(content)
+        return path

@@ -146,7 +146,7 @@
     function askHeader() {
       names = [];
       fillColumns();
-      headerId = current !== null && ui.header.checked ? post(Object.assign({type: 'header'}, options())) : 0;
+      headerId = current !== null && ui.header.checked ? post(Object.assign({type: 'header', name: current.name}, options())) : 0;
     }
     function choose(file) {
       current = file;
@@ -264,7 +264,7 @@
       stopWorker();
       busy = false;
       ui.progress.hidden = true;
-      ui.summary.textContent = '计算失败：' + reason;
+      ui.summary.textContent = '计算失败：' + (reason || '计算中止');
       if (saving) saving.writable.abort().catch(() => {});
       saving = null;
       refresh();

@@ -87,7 +87,7 @@ class Offline(unittest.TestCase):
                 'return navigator.serviceWorker.controller !== null;'), 20,
                 'the service worker to take the page')
             manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
-            self.assertTrue(manifest['url'].endswith('/manifest.webmanifest'))
+            self.assertRegex(manifest['url'], r'/manifest\.[0-9a-f]{12}\.webmanifest$')
             self.assertEqual(manifest['errors'], [])
             self.assertIn('"name": "Quillorn"', manifest['data'])
             installable = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})

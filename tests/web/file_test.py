@@ -6,6 +6,7 @@ import filecmp
 import os
 import json
 import random
+import re
 import shutil
 import subprocess
 import tempfile
@@ -354,7 +355,8 @@ class OfflineAndPrivate(unittest.TestCase):
             # From the page's own first request on (before it the browser opens its start page).
             first = next(i for i, r in enumerate(requests) if r['url'].startswith(server.url))
             urls = {r['url'] for r in requests[first:]}
-            self.assertIn(server.url + 'quillorn-batch-worker.wasm', urls)
+            self.assertEqual(len([u for u in urls if re.fullmatch(
+                re.escape(server.url) + r'quillorn-batch-worker\.[0-9a-f]{12}\.wasm', u)]), 1, urls)
             self.assertEqual({u for u in urls if not u.startswith(server.url)}, set())
         finally:
             try:
@@ -373,7 +375,9 @@ class WorkerFailure(unittest.TestCase):
         work = tempfile.mkdtemp(prefix='quillorn-broken-')
         site = os.path.join(work, 'site')
         shutil.copytree(page.SITE, site)
-        os.remove(os.path.join(site, 'quillorn-batch-worker.wasm'))
+        for name in os.listdir(site):
+            if name.startswith('quillorn-batch-worker.') and name.endswith('.wasm'):
+                os.remove(os.path.join(site, name))
         server = browser.Server(site)
         driver = browser.chromium()
         try:

@@ -325,9 +325,7 @@ class OfflineAndPrivate(unittest.TestCase):
         try:
             panel = Panel(driver, work)
             open_page(driver, server.url)
-            browser.wait_for(lambda: driver.execute_script(
-                'return navigator.serviceWorker.controller !== null;'), 20,
-                'the service worker to take the page')
+            page.open_kept(driver, server.url)
             panel.choose(example, header=True)
             self.assertEqual(panel.run_and_download(example)[0], expected)
             site = {'/'} | {'/' + os.path.relpath(os.path.join(folder, name), page.SITE)

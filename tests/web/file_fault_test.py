@@ -295,3 +295,103 @@ class RecordsTooLongForTheWorker(page.OneBrowser):
         with open(path, 'wb') as f:
             f.write(content)
         return path
+
+
+# The private storage's folder of results: {page folder: {file: size}}.
+RESULT_FILES = """
+const done = arguments[arguments.length - 1];
+(async () => {
+  const out = {};
+  const root = await navigator.storage.getDirectory();
+  let results;
+  try { results = await root.getDirectoryHandle('quillorn-results'); } catch (error) { return out; }
+  for await (const [name, folder] of results.entries()) {
+    out[name] = {};
+    for await (const [file, handle] of folder.entries()) out[name][file] = (await handle.getFile()).size;
+  }
+  return out;
+})().then(done, (error) => done(String(error)));"""
+
+
+class ResultsOnTheDisk(page.OneBrowser):
+    """A result is written into the origin's private storage as it comes, and downloaded from
+    there: its size costs no process's memory, in any engine. Each page keeps its last result
+    alone, and a page that starts removes the results of pages that are gone."""
+
+    def test_results_kept_in_the_private_storage_one_per_page(self):
+        work = tempfile.mkdtemp(prefix='quillorn-results-')
+        try:
+            panel = Panel(self.driver, work)
+            path = os.path.join(work, 'day.csv')
+            with open(path, 'wb') as f:
+                f.write(generated_rows(1000))
+            expected = native(path)[1]
+            open_page(self.driver, self.server.url)
+            # The folder of a page that is gone, left behind.
+            self.driver.execute_async_script(
+                "const done = arguments[arguments.length - 1];"
+                "navigator.storage.getDirectory().then((r) => r.getDirectoryHandle('quillorn-results', {create: true}))"
+                ".then((r) => r.getDirectoryHandle('gone', {create: true}))"
+                ".then((f) => f.getFileHandle('result-1.csv', {create: true})).then(() => done());")
+            first = self.driver.current_window_handle
+            for run in (1, 2):
+                panel.choose(path)
+                self.assertEqual(panel.run_and_download(path)[0], expected)
+                files = self.driver.execute_async_script(RESULT_FILES)
+                mine = [name for name in files if name != 'gone']
+                self.assertEqual(len(mine), 1, files)
+                self.assertEqual(files[mine[0]], {'result-%d.csv' % run: len(expected)})
+                self.assertTrue(self.panel_link().startswith('blob:'))
+            # A second page removes the folder of the page that is gone, not the first page's.
+            self.driver.switch_to.new_window('tab')
+            open_page(self.driver, self.server.url)
+            browser.wait_for(lambda: 'gone' not in self.driver.execute_async_script(RESULT_FILES), 10,
+                             'the folder of the page that is gone removed')
+            self.assertEqual(self.driver.execute_async_script(RESULT_FILES), {mine[0]: {'result-2.csv': len(expected)}})
+            # Once the first page is gone, its folder goes at the next start of a page.
+            second = self.driver.current_window_handle
+            self.driver.switch_to.window(first)
+            self.driver.close()
+            self.driver.switch_to.window(second)
+            browser.wait_for(lambda: self.reloaded_and_empty(), 10, "the first page's folder removed")
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+
+    def panel_link(self):
+        return self.driver.execute_script("return document.querySelector('.files .download').href;")
+
+    def reloaded_and_empty(self):
+        """Whether a page loaded now finds no folder left (or removes the last one soon)."""
+        open_page(self.driver, self.server.url)
+        try:
+            browser.wait_for(lambda: self.driver.execute_async_script(RESULT_FILES) == {}, 2)
+            return True
+        except AssertionError:
+            return False
+
+    def test_a_result_with_no_room_left_is_reported(self):
+        if getattr(self.driver, 'engine', 'chromium') != 'chromium':
+            self.skipTest('only Chromium lets a test set the storage quota of a site (DevTools)')
+        work = tempfile.mkdtemp(prefix='quillorn-full-')
+        try:
+            panel = Panel(self.driver, work)
+            path = os.path.join(work, 'day.csv')
+            with open(path, 'wb') as f:
+                f.write(generated_rows(100000))
+            open_page(self.driver, self.server.url)
+            self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin',
+                                        {'origin': self.server.url.rstrip('/'), 'quotaSize': 1 << 20})
+            try:
+                panel.choose(path)
+                panel.find('button[name=run]').click()
+                browser.wait_for(lambda: panel.find('.summary').text.startswith('无法存放结果：'), 60,
+                                 'the failure reported')
+                self.assertEqual(panel.find('.summary').text, "无法存放结果：Failed to execute 'write' on "
+                                 "'FileSystemSyncAccessHandle': No space available for this operation")
+                self.assertTrue(panel.find('.download').get_attribute('hidden') is not None)
+                self.assertEqual(self.driver.execute_async_script(RESULT_FILES).popitem()[1], {})
+            finally:
+                self.driver.execute_cdp_cmd('Storage.overrideQuotaForOrigin', {'origin': self.server.url.rstrip('/')})
+            self.assertEqual(panel.run_and_download(path)[0], native(path)[1])
+        finally:
+            shutil.rmtree(work, ignore_errors=True)

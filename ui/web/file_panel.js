@@ -32,6 +32,45 @@
     const dot = name.lastIndexOf('.');
     return dot > 0 ? name.slice(0, dot) + mark + name.slice(dot) : name + mark + '.csv';
   }
+  // Results are kept in the origin's private storage, in a folder of each page's own, named at
+  // random, that the page holds a lock on while it lives; a page that starts removes the folders
+  // of pages that are gone. Null where the browser has no private storage or no locks (the
+  // result then comes in pieces the page holds).
+  const RESULTS = 'quillorn-results';
+  function resultFolder() {
+    if (!navigator.storage || !navigator.storage.getDirectory || !navigator.locks || !window.crypto) return null;
+    const name = [...crypto.getRandomValues(new Uint8Array(8))].map((b) => b.toString(16).padStart(2, '0')).join('');
+    const held = new Promise((resolve) => {
+      navigator.locks.request(RESULTS + '/' + name, () => {
+        resolve(true);
+        return new Promise(() => {});  // until the page goes
+      }).catch(() => resolve(false));
+    });
+    held.then(async (ok) => {
+      if (!ok) return;
+      try {
+        const results = await (await navigator.storage.getDirectory()).getDirectoryHandle(RESULTS, {create: true});
+        for await (const other of results.keys()) {
+          if (other === name) continue;
+          await navigator.locks.request(RESULTS + '/' + other, {ifAvailable: true}, (lock) =>
+            lock && results.removeEntry(other, {recursive: true}).catch(() => {}));
+        }
+      } catch (error) {
+        // nothing to remove now; the next page tries again
+      }
+    });
+    return {name, held};
+  }
+  // The folder of `path` (folders, then a file's name) in the private storage.
+  async function folderOf(path) {
+    let folder = await navigator.storage.getDirectory();
+    for (const name of path.slice(0, -1)) folder = await folder.getDirectoryHandle(name);
+    return folder;
+  }
+  function removeResult(path) {
+    folderOf(path).then((folder) => folder.removeEntry(path[path.length - 1])).catch(() => {});
+  }
+
   // What an error says, for the summary.
   function reasonOf(error) {
     return (error && (error.message || error.name)) || String(error);
@@ -84,6 +123,9 @@
     let asking = false;  // the save dialog is open
     let url = null;
     let parts = [];      // the output so far, in pieces (for the download)
+    const results = resultFolder();
+    let resultCount = 0;
+    let result = null;   // the path of the current (or last) result in the private storage
     // The file the current run writes as it goes, when one was chosen: {name, writable, writing
     // (the writes so far, in order), failed}.
     let saving = null;
@@ -178,6 +220,8 @@
       if (url) URL.revokeObjectURL(url);
       url = null;
       parts = [];
+      if (result) removeResult(result);
+      result = !target && results && await results.held ? [RESULTS, results.name, 'result-' + ++resultCount + '.csv'] : null;
       saving = target;
       ui.download.hidden = true;
       ui.summary.textContent = '';
@@ -188,7 +232,7 @@
       ui.rate.textContent = '';
       ui.progress.hidden = false;
       runId = post(Object.assign({type: 'convert', name: current.name, header: ui.header.checked,
-                                  columns: chosenColumns()}, options()));
+                                  columns: chosenColumns(), result: result}, options()));
     }
     // A piece of the output: into the file, or kept for the download; its buffer goes back.
     function output(piece) {
@@ -234,6 +278,18 @@
         }
         if (target.failed) return;
       }
+      // The result, from the private storage where it was kept there.
+      let problem = data.storeError;
+      let file = null;
+      if (!target && !problem) {
+        try {
+          file = data.stored ? await (await (await folderOf(result)).getFileHandle(result[2])).getFile()
+                             : new Blob(parts, {type: 'text/csv'});
+        } catch (error) {
+          problem = reasonOf(error);
+        }
+      }
+      parts = [];
       saving = null;
       busy = false;
       ui.progress.hidden = true;
@@ -242,16 +298,19 @@
                                (data.status === 2 ? '，未完成' : '') + '，用时 ' + data.seconds.toFixed(2) + ' 秒';
       ui.messages.replaceChildren(...data.messages.map((line) => element('li', {textContent: line})));
       if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
-      const result = new Blob(parts, {type: 'text/csv'});
-      parts = [];
-      if (target) {
+      if (problem) {
+        // No room left in the browser's storage, say: the run stopped there.
+        ui.summary.textContent = '无法存放结果：' + problem;
+        if (result) removeResult(result);
+        result = null;
+      } else if (target) {
         ui.download.removeAttribute('href');
         ui.download.removeAttribute('download');
         ui.download.textContent = (data.status === 2 ? '未完成，未存入 ' : '存入 ') + target.name;
         ui.download.hidden = false;
-      } else if (data.status !== 2 || result.size > 0) {
+      } else if (data.status !== 2 || file.size > 0) {
         // A result cut short by a failed read says so in its name.
-        url = URL.createObjectURL(result);
+        url = URL.createObjectURL(file);
         ui.download.href = url;
         ui.download.download = outputName(current.name, data.status === 2);
         ui.download.textContent = '下载 ' + ui.download.download;

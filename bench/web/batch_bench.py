@@ -29,11 +29,9 @@ RUN = ("const done = arguments[arguments.length - 1];"
        "const start = performance.now(); document.querySelector('.files button[name=run]').click();")
 
 
-def renderer_peaks(driver):
-    """VmHWM in kB of each renderer process of the browser behind `driver` (the page's is the
-    largest; the browser may keep a spare one)."""
-    browser_pid = driver.service.process.pid  # chromedriver; the browser is its child
-    peaks = []
+def processes(root):
+    """(command line, VmHWM in kB) of `root` and each process under it."""
+    children, found = {}, {}
     for pid in os.listdir('/proc'):
         if not pid.isdigit():
             continue
@@ -44,19 +42,27 @@ def renderer_peaks(driver):
                 status = dict(line.split(':', 1) for line in f if ':' in line)
         except OSError:
             continue
-        if (b'--type=renderer' in command and b'--top-chrome-webui' not in command
-                and ancestor(int(pid), browser_pid)):
-            peaks.append(int(status['VmHWM'].split()[0]))
-    return peaks
+        children.setdefault(int(status['PPid'].split()[0]), []).append(int(pid))
+        if 'VmHWM' in status:
+            found[int(pid)] = (command, int(status['VmHWM'].split()[0]))
+    out, pending = [], [root]
+    while pending:
+        pid = pending.pop()
+        if pid in found:
+            out.append(found[pid])
+        pending += children.get(pid, [])
+    return out
 
 
-def ancestor(pid, wanted):
-    while pid > 1:
-        if pid == wanted:
-            return True
-        with open('/proc/%d/status' % pid) as f:
-            pid = int(next(line for line in f if line.startswith('PPid:')).split()[1])
-    return False
+def peaks(driver):
+    """The peak memory in kB of the page's process (its renderer, which runs the worker too; the
+    largest, as the browser may keep a spare one) and of the browser's own process (which holds
+    Chromium's Blobs) behind `driver`."""
+    found = processes(driver.service.process.pid)  # chromedriver; the browser is its child
+    page = max(kb for command, kb in found
+               if b'--type=renderer' in command and b'--top-chrome-webui' not in command)
+    own = max(kb for command, kb in found if b'chromium' in command and b'--type=' not in command)
+    return page, own
 
 
 class PageRuns:
@@ -73,18 +79,18 @@ class PageRuns:
         """Seconds from the click on 计算 to the download link."""
         return self.driver.execute_async_script(RUN) / 1000
 
-    def peak(self):
-        return max(renderer_peaks(self.driver))
+    def peaks(self):
+        return peaks(self.driver)
 
     def quit(self):
         self.driver.quit()
 
 
 def once(url, path, work):
-    """(seconds, peak kB of the page's process) of one run in a fresh browser."""
+    """(seconds, (peak kB of the page's process, of the browser's)) of one run in a fresh browser."""
     page = PageRuns(url, path, work)
     try:
-        return page.run(), page.peak()
+        return page.run(), page.peaks()
     finally:
         page.quit()
 
@@ -116,7 +122,7 @@ def main():
             for _ in range(runs):
                 native_times.append(native_run(batch, files[rows]))
                 page_times.append(page.run())
-            page_peak = page.peak()
+            page_peak = page.peaks()
         finally:
             page.quit()
         page_seconds, native_seconds = min(page_times), min(native_times)
@@ -132,22 +138,31 @@ def main():
         subprocess.run(['rm', '-rf', work], check=False)
     print('The page\'s file panel on %s, %d cores, load average %s, best of %d runs in turn: the page in'
           ' headless Chromium (%s) from the click on 计算 to the download link, against native'
-          ' `quillorn-batch --threads 1` on the same generated file; peak memory is the page\'s'
-          ' process (its renderer, with the worker), each file in a fresh browser.' % (
+          ' `quillorn-batch --threads 1` on the same generated file; peak memory of the page\'s process'
+          ' (its renderer, with the worker) and of the browser\'s own process, each file in a fresh'
+          ' browser.' % (
               time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime()), os.cpu_count(),
               ' '.join(open('/proc/loadavg').read().split()[:3]), runs,
               subprocess.run([browser.CHROMIUM, '--version'], capture_output=True, text=True,
                              check=False).stdout.strip() or 'Chromium'))
     print()
-    print('| Rows | Page | Page rows per second | Native | Native rows per second | Page ÷ native | Page\'s peak memory |')
-    print('|---:|---:|---:|---:|---:|---:|---:|')
-    print('| %d | %.3f s | - | - | - | - | %.1f MB |' % (1000, small_seconds, small_peak / 1024))
-    print('| %d | %.2f s | %.0f | %.2f s | %.0f | %.2f | %.1f MB (%.2f× the 1,000-row run) |' % (
+    print('| Rows | Page | Page rows per second | Native | Native rows per second | Page ÷ native |'
+          ' Page\'s process, peak memory | Browser\'s process, peak memory |')
+    print('|---:|---:|---:|---:|---:|---:|---:|---:|')
+    print('| %d | %.3f s | - | - | - | - | %s |' % (1000, small_seconds, memory(small_peak)))
+    print('| %d | %.2f s | %.0f | %.2f s | %.0f | %.2f | %s |' % (
         rows, page_seconds, rows / page_seconds, native_seconds, rows / native_seconds,
-        native_seconds / page_seconds, page_peak / 1024, page_peak / small_peak))
-    print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %.1f MB (%.2f× the 1,000-row run) |' % (
-        LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, large_peak / 1024,
-        large_peak / small_peak))
+        native_seconds / page_seconds, memory(page_peak, small_peak)))
+    print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %s |' % (
+        LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, memory(large_peak, small_peak)))
+
+
+def memory(peaks, small=None):
+    """Peaks in kB as table cells, each with its ratio to the 1,000-row run's (`small`)."""
+    cells = []
+    for kb, base in zip(peaks, small or peaks):
+        cells.append('%.1f MB' % (kb / 1024) + (' (%.2f× the 1,000-row run)' % (kb / base) if small else ''))
+    return ' | '.join(cells)
 
 
 if __name__ == '__main__':

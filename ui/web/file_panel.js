@@ -1,9 +1,10 @@
 // The file panel beside the window: a day's matches from a CSV file, as quillorn-batch computes
 // them, in a Web Worker on this device (quillorn-batch-worker.js). The page loads it after the
 // window has been painted, so that it never delays the window. The file is never sent
-// anywhere; the result is offered as a download named after it (or, where the browser can save
-// to a file as it goes, written there piece by piece), the bad records are listed with
-// quillorn-batch's own messages. The window itself is not touched.
+// anywhere; the result, which the worker writes into the site's private storage, is offered as
+// a download named after it (or, where the browser can save to a file as it goes, written there
+// piece by piece), the bad records are listed with quillorn-batch's own messages. The window
+// itself is not touched.
 (function() {
   'use strict';
   const SEPARATORS = [[',', '逗号'], [';', '分号'], ['\t', '制表符']];
@@ -50,8 +51,9 @@
       if (!ok) return;
       try {
         const results = await (await navigator.storage.getDirectory()).getDirectoryHandle(RESULTS, {create: true});
-        for await (const other of results.keys()) {
-          if (other === name) continue;
+        const others = [];
+        for await (const other of results.keys()) others.push(other);
+        for (const other of others.filter((other) => other !== name)) {
           await navigator.locks.request(RESULTS + '/' + other, {ifAvailable: true}, (lock) =>
             lock && results.removeEntry(other, {recursive: true}).catch(() => {}));
         }
@@ -283,7 +285,7 @@
       let file = null;
       if (!target && !problem) {
         try {
-          file = data.stored ? await (await (await folderOf(result)).getFileHandle(result[2])).getFile()
+          file = data.stored ? await (await (await folderOf(result)).getFileHandle(result[result.length - 1])).getFile()
                              : new Blob(parts, {type: 'text/csv'});
         } catch (error) {
           problem = reasonOf(error);

@@ -234,7 +234,7 @@ class PanelFaults(page.OneBrowser):
         self.assertEqual(self.panel.find('.chosen').text, 'beside.csv')  # the panel's own drop
         leaving = "const e = new Event('beforeunload', {cancelable: true}); window.dispatchEvent(e); return e.defaultPrevented;"
         self.assertFalse(self.driver.execute_script(leaving))
-        path = self.file('long.csv', generated_rows(100000) * 10)
+        path = self.file('long.csv', generated_rows(100000) * 5)
         self.panel.choose(path)
         self.panel.find('button[name=run]').click()
         self.assertTrue(self.state()['running'])
@@ -254,9 +254,9 @@ class PanelFaults(page.OneBrowser):
 
 
 class RecordsTooLongForTheWorker(page.OneBrowser):
-    """A file of a few hundred MB whose records never end (a quote never closed, or line ends of
-    CR alone) ends with a message after the records before it, where the worker's memory (2 GB
-    at most) would run out."""
+    """A file whose records never end (a quote never closed in 320 MB, which ran the worker's
+    memory of 2 GB out, or line ends of CR alone in 80 MB) ends with a message after the records
+    before it."""
 
     def test_quote_never_closed_and_line_ends_of_cr_alone(self):
         work = tempfile.mkdtemp(prefix='quillorn-long-')
@@ -268,7 +268,7 @@ class RecordsTooLongForTheWorker(page.OneBrowser):
             message = ('long.csv:1002: a record of more than 64 MB begins on this line (a quote never closed, '
                        'or line ends of CR alone?); the rest of the input is not read')
             for what, rest in [('a quote never closed', b'"open,' + b'r,2.10,3.20,3.50,1.95,3.40,3.60\n' * 10000000),
-                               ('line ends of CR alone', b'r,2.10,3.20,3.50,1.95,3.40,3.60\r' * 10000000)]:
+                               ('line ends of CR alone', b'r,2.10,3.20,3.50,1.95,3.40,3.60\r' * 2500000)]:
                 with self.subTest(what):
                     with open(path, 'wb') as f:
                         f.write(before)

@@ -9,7 +9,6 @@ import os
 import re
 import shutil
 import tempfile
-import time
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.support.select import Select
@@ -169,7 +168,6 @@ class PanelFaults(page.OneBrowser):
     def test_a_read_that_fails_part_way_is_not_saved_as_a_whole(self):
         rows, times = generated_rows(20000), 80
         expected = native(self.file('good.csv', rows * times))[1].splitlines(keepends=True)
-        second = self.file('second.csv', generated_rows(1000))
         for saving in (False, True):
             with self.subTest(saving=saving):
                 self.setUp()
@@ -179,16 +177,16 @@ class PanelFaults(page.OneBrowser):
                 self.driver.execute_script(
                     "const i = document.createElement('input'); i.type = 'file'; i.id = 'second-part';"
                     "document.body.append(i);")
+                second = self.file('second.csv', generated_rows(1000))
                 self.driver.find_element(By.ID, 'second-part').send_keys(second)
                 self.driver.execute_script(DROP_PARTS, base64.b64encode(rows).decode(), times, 'day.csv')
                 if saving:
                     self.saving()
                 self.panel.find('button[name=run]').click()
-                # Once the first part is being read, the second changes on the disk: the browser
-                # refuses to read it when the run gets there.
+                # Once the first part is being read, the second is removed from the disk: the
+                # browser cannot read it when the run gets there.
                 browser.wait_for(lambda: self.panel.find('.rate').text != '', 20, 'the run under way')
-                stamp = time.time() + 100
-                os.utime(second, (stamp, stamp))
+                os.remove(second)
                 state = self.wait_idle()
                 # The records the browser handed over before the failure (it may drop some of
                 # the first part's last bytes), each whole.

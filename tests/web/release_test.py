@@ -27,11 +27,13 @@ window.Worker = function(url, options) {
 };"""
 
 # The release the page was loaded with, and each file it and its worker loaded (path: SHA-256 of
-# what the page is given for it).
+# what the page is given for it). The service worker's own script, which the browser fetches to
+# look for a new release (WebKit counts it among the page's), is not the page's.
 LOADED = """
 const done = arguments[arguments.length - 1];
 (async () => {
-  const urls = performance.getEntriesByType('resource').map((e) => e.name);
+  const urls = performance.getEntriesByType('resource').map((e) => e.name)
+    .filter((url) => new URL(url).pathname !== '/service-worker.js');
   for (const script of window.workerScripts || []) {
     urls.push(script);
     const named = (await (await fetch(script)).text()).match(/"([^"\\/]*\\.wasm)"/);

@@ -1,11 +1,12 @@
-"""The page's file panel in headless Chromium against native quillorn-batch, as a markdown section:
+"""The page's file panel against native quillorn-batch, as a markdown section:
 
-- rows per second on a generated file: the page (from the click on 计算 to the download link,
-  measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null` (wall time), the
-  two in turn, each the best of RUNS;
-- the peak resident memory of the page's process (the renderer that holds the page and its
-  worker, VmHWM from /proc) for that file and for one of over 200 MB against a file of 1,000
-  rows, each in a fresh browser.
+- rows per second on a generated file: the page in headless Chromium (from the click on 计算 to
+  the download link, measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null`
+  (wall time), the two in turn, each the best of RUNS;
+- the peak resident memory (VmHWM from /proc) of the page's process (Chromium's renderer,
+  Firefox's content process: each holds the page and its worker) and of the browser's own
+  process, in Chromium and in Firefox, for that file (Chromium) and for one of over 200 MB
+  against a file of 1,000 rows, each in a fresh browser.
 
     python3 bench/web/batch_bench.py SITE QUILLORN_BATCH MAKE_ROWS [ROWS] [RUNS]"""
 import os
@@ -14,9 +15,10 @@ import sys
 import tempfile
 import time
 
+from selenium.webdriver.common.by import By
+
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 import browser  # noqa: E402
-from file_test import Panel  # noqa: E402
 from page import open_page  # noqa: E402
 
 LARGE_ROWS = 3300000
@@ -54,41 +56,55 @@ def processes(root):
     return out
 
 
-def peaks(driver):
-    """The peak memory in kB of the page's process (its renderer, which runs the worker too; the
-    largest, as the browser may keep a spare one) and of the browser's own process (which holds
-    Chromium's Blobs) behind `driver`."""
-    found = processes(driver.service.process.pid)  # chromedriver; the browser is its child
-    page = max(kb for command, kb in found
-               if b'--type=renderer' in command and b'--top-chrome-webui' not in command)
-    own = max(kb for command, kb in found if b'chromium' in command and b'--type=' not in command)
-    return page, own
+def start(engine):
+    """A fresh browser of `engine`, as the page's tests start it (Chromium alone where they know
+    no other)."""
+    return browser.start(engine) if hasattr(browser, 'start') else browser.chromium()
+
+
+def peaks(driver, engine):
+    """The peak memory in kB of the page's process (the largest of its kind, as the browser may
+    keep a spare one) and of the browser's own process behind `driver`."""
+    if engine == 'chromium':
+        found = processes(driver.service.process.pid)  # chromedriver; the browser is its child
+        page = [kb for command, kb in found
+                if b'--type=renderer' in command and b'--top-chrome-webui' not in command]
+        own = [kb for command, kb in found if b'chromium' in command and b'--type=' not in command]
+    else:
+        found = processes(driver.command_executor.process.pid)
+        page = [kb for command, kb in found if b'-contentproc' in command and b'-isForBrowser' in command]
+        own = [kb for command, kb in found if b'-contentproc' not in command]
+    return max(page), max(own)
 
 
 class PageRuns:
-    """The page in a fresh browser with `path` chosen in its file panel."""
+    """The page in a fresh browser of `engine` with `path` chosen in its file panel."""
 
-    def __init__(self, url, path, work):
-        self.driver = browser.chromium()
+    def __init__(self, engine, url, path):
+        self.engine = engine
+        self.driver = start(engine)
         self.driver.set_script_timeout(600)
-        panel = Panel(self.driver, work)
         open_page(self.driver, url)
-        panel.choose(path)
+        chooser = browser.wait_for(lambda: self.driver.find_elements(
+            By.CSS_SELECTOR, '.files input[type=file]'), what='the file panel')[0]
+        chooser.send_keys(path)
+        browser.wait_for(lambda: self.driver.execute_script(
+            "return !document.querySelector('.files button[name=run]').disabled;"), what='the file chosen')
 
     def run(self):
         """Seconds from the click on 计算 to the download link."""
         return self.driver.execute_async_script(RUN) / 1000
 
     def peaks(self):
-        return peaks(self.driver)
+        return peaks(self.driver, self.engine)
 
     def quit(self):
         self.driver.quit()
 
 
-def once(url, path, work):
+def once(engine, url, path):
     """(seconds, (peak kB of the page's process, of the browser's)) of one run in a fresh browser."""
-    page = PageRuns(url, path, work)
+    page = PageRuns(engine, url, path)
     try:
         return page.run(), page.peaks()
     finally:
@@ -114,9 +130,9 @@ def main():
             files[count] = os.path.join(work, 'rows-%d.csv' % count)
             with open(files[count], 'wb') as f:
                 subprocess.run([make_rows, str(count)], stdout=f, check=True)
-        small_seconds, small_peak = once(server.url, files[1000], work)
+        small_seconds, small_peak = once('chromium', server.url, files[1000])
         # The page and the native program in turn, so that both meet the same machine.
-        page = PageRuns(server.url, files[rows], work)
+        page = PageRuns('chromium', server.url, files[rows])
         try:
             page_times, native_times = [], []
             for _ in range(runs):
@@ -131,8 +147,12 @@ def main():
         with open(large, 'wb') as f:
             subprocess.run([make_rows, str(LARGE_ROWS)], stdout=f, check=True)
         os.remove(files[rows])
-        large_seconds, large_peak = once(server.url, large, work)
+        large_seconds, large_peak = once('chromium', server.url, large)
         large_size = os.path.getsize(large)
+        # Firefox on the small and the large file, for the memory.
+        firefox = None
+        if hasattr(browser, 'start'):
+            firefox = [once('firefox', server.url, path) for path in (files[1000], large)]
     finally:
         server.stop()
         subprocess.run(['rm', '-rf', work], check=False)
@@ -155,6 +175,20 @@ def main():
         native_seconds / page_seconds, memory(page_peak, small_peak)))
     print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %s |' % (
         LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, memory(large_peak, small_peak)))
+    print()
+    if firefox is None:
+        print('Firefox: not measured (the page\'s tests drive no Firefox here).')
+        return
+    print('The same page in headless Firefox (%s), each file in a fresh browser:' % (
+        subprocess.run(['firefox-esr', '--version'], capture_output=True, text=True,
+                       check=False).stdout.strip() or 'Firefox'))
+    print()
+    print('| Rows | Page | Page\'s process, peak memory | Browser\'s process, peak memory |')
+    print('|---:|---:|---:|---:|')
+    (small_seconds, small_peak), (large_seconds, large_peak) = firefox
+    print('| %d | %.3f s | %s |' % (1000, small_seconds, memory(small_peak)))
+    print('| %d (%.0f MB) | %.2f s | %s |' % (LARGE_ROWS, large_size / 1e6, large_seconds,
+                                            memory(large_peak, small_peak)))
 
 
 def memory(peaks, small=None):

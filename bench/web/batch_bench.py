@@ -65,7 +65,7 @@ class PageRuns:
     def __init__(self, url, path, work):
         self.driver = browser.chromium()
         self.driver.set_script_timeout(600)
-        panel = Panel(self.driver, work)
+        panel = Panel(self.driver)
         open_page(self.driver, url)
         panel.choose(path)
 

@@ -1,14 +1,14 @@
-"""The window on the page as people get it, in one headless Chromium: built from its definition,
-keys and focus as on the desktop, every row of the example table typed key by key, read-only
-boxes, the band rule, the names a screen reader reads, the page's policy."""
+"""The window on the page as people get it, in each engine: built from its definition, keys and
+focus as on the desktop, every row of the example table typed key by key, read-only boxes, the
+band rule, the names a screen reader reads, the page's policy."""
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import page
 from page import (BOX, BUTTON, EXAMPLES, GEOMETRY, INPUTS, NAMES, NOTE, OUTPUTS, TAB_ORDER,
-                  COUNT_CLICKS, box, chord, click_at, focused, keys, open_page, shift_tab,
-                  type_row, values)
+                  COUNT_CLICKS, accessible_names, box, chord, click_at, focused, keys, open_page,
+                  shift_tab, type_row, values)
 
 
 class Page(page.OneBrowser):
@@ -193,15 +193,28 @@ class Page(page.OneBrowser):
 
     def test_accessible_names_in_the_accessibility_tree(self):
         d = self.driver
-        # The window's own part of the tree (the file panel beside it has controls of its own).
-        root = d.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
-        window = d.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': '.window'})['nodeId']
-        names = {}
-        for role in ('textbox', 'button'):
-            nodes = d.execute_cdp_cmd('Accessibility.queryAXTree', {'nodeId': window, 'role': role})['nodes']
-            names[role] = [node.get('name', {}).get('value') for node in nodes if not node.get('ignored')]
-        self.assertEqual(names['textbox'], [NAMES[n] for n in sorted(NAMES)])
-        self.assertEqual(names['button'], ['理论对冲'])
+        # The window's own part of the tree (the file panel beside it has controls of its own),
+        # as each engine's accessibility layer computes it: Chromium's tree, Firefox's own
+        # search by role and name, WebKit's computed role and label of each control.
+        window = d.find_element(By.CSS_SELECTOR, '.window')
+        expected = {'textbox': [NAMES[n] for n in sorted(NAMES)], 'button': ['理论对冲']}
+        for role, names in expected.items():
+            with self.subTest(role=role):
+                self.assertEqual(accessible_names(d, window, role), names)
+
+    @page.only_in(['chromium', 'firefox'], 'WebKitWebDriver hands out no browser log; the policy '
+                  'itself is checked here by test_no_other_host_no_inline_script_strict_policy')
+    def test_no_error_or_policy_violation_on_the_console(self):
+        d = self.driver
+        # The page of setUp loaded whole first: a load cut short by leaving the page is no error.
+        page.panel_ready(d)
+        d.get_log('browser')
+        open_page(d, self.server.url)
+        type_row(d, EXAMPLES[1][0])
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        page.panel_ready(d)
+        severe = [e for e in d.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(severe, [], 'no policy violation or error on the console')
 
     def test_inputs_ask_for_a_keyboard_with_a_point(self):
         modes = self.driver.execute_script(
@@ -224,5 +237,3 @@ class Page(page.OneBrowser):
         self.assertNotIn("'unsafe-eval'", policy)
         self.assertEqual(d.execute_script(
             "return [...document.scripts].filter(s => !s.src).length;"), 0)
-        severe = [e for e in d.get_log('browser') if e['level'] == 'SEVERE']
-        self.assertEqual(severe, [], 'no policy violation or error on the console')

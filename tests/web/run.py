@@ -15,7 +15,19 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import page  # noqa: E402
 
-MODULES = ['window_test', 'program_test', 'device_test', 'file_test']
+class TimedResult(unittest.TextTestResult):
+    """Each test's outcome with the seconds it took."""
+
+    def startTest(self, test):
+        self.started = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln('    (%.1f s)' % (time.monotonic() - self.started))
+
+
+MODULES = ['window_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test']
 
 
 def main(arguments):
@@ -35,9 +47,11 @@ def main(arguments):
         suite = (loader.loadTestsFromNames(names) if names
                  else unittest.TestSuite(loader.loadTestsFromName(m) for m in MODULES))
         start = time.monotonic()
-        result = unittest.TextTestRunner(verbosity=2).run(suite)
+        result = unittest.TextTestRunner(verbosity=2, resultclass=TimedResult).run(suite)
         times.append((engine, time.monotonic() - start))
-        failed = len(result.failures) + len(result.errors) + len(result.unexpectedSuccesses)
+        # A test whose subtests failed counts once.
+        failed = len({test.id().split(' ')[0] for test, _ in result.failures + result.errors} |
+                     {test.id() for test in result.unexpectedSuccesses})
         skipped = len(result.skipped)
         totals[0] += result.testsRun - failed - skipped
         totals[1] += failed

@@ -131,8 +131,7 @@ void MainWindow::OnClick(int index) const {
   if (control.kind == ui::ControlKind::kButton && click_ != nullptr) click_();
 }
 
-void MainWindow::OnDeactivated() {
-  const int focused = quillorn_page_focused();
+void MainWindow::OnDeactivated(int focused) {
   focus_memory_.Deactivated(focused < 0 ? std::nullopt
                                         : std::optional(static_cast<std::size_t>(focused)));
 }

@@ -13,6 +13,7 @@
 //   w.OnKey(0, WindowKey::kOther, kNoModifiers)    -> false, the key goes on to the box
 //   w.OnPointerDown(0, 3)                          -> false (the box's upper band: no caret)
 //   w.OnPointerDown(0, 15)                         -> true  (on the text line)
+//   w.OnDeactivated(6); w.OnActivated()            -> the focus back in 编辑框6
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,8 +53,9 @@ class MainWindow {
   bool OnPointerDown(int index, int y) const;
   // A click on control `index`: the button's routine, once.
   void OnClick(int index) const;
-  // The page lost or got the focus.
-  void OnDeactivated();
+  // The focus left the window's controls for the rest of the page or another window, from
+  // control `focused` (-1: none had it); the focus came back from there.
+  void OnDeactivated(int focused);
   void OnActivated();
   // Closes the window as its close button does.
   void Close();

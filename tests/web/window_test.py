@@ -70,6 +70,27 @@ class Page(page.OneBrowser):
             self.assertEqual(top, 2 + (28 - height) // 2, 'the line between equal bands')
             self.assertEqual(style[6:], [2, 76])
 
+    def test_tab_into_a_box_selects_its_whole_text_and_typing_replaces_it(self):
+        d = self.driver
+        type_row(d, EXAMPLES[1][0])
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        selection = ('const i = document.activeElement;'
+                     'return [i.value, i.selectionStart, i.selectionEnd];')
+        box(d, 1).click()
+        keys(d, Keys.END)
+        keys(d, Keys.TAB)
+        self.assertEqual(d.execute_script(selection), ['3.20', 0, 4])
+        keys(d, '9')
+        self.assertEqual(values(d, [2]), ['9'], 'typing after Tab replaces the text')
+        shift_tab(d)
+        self.assertEqual(d.execute_script(selection), ['2.10', 0, 4])
+        shift_tab(d)
+        self.assertEqual((focused(d), d.execute_script(selection)), (BOX[11], ['28.57', 0, 5]),
+                         'a read-only box too')
+        for _ in range(4):
+            keys(d, Keys.TAB)
+        self.assertEqual((focused(d), d.execute_script(selection)), (BOX[4], ['93.1%', 0, 5]))
+
     def test_every_example_row_typed_key_by_key(self):
         d = self.driver
         for odds, expected in EXAMPLES:

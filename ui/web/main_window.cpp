@@ -93,6 +93,10 @@ bool MainWindow::OnKey(int focused, ui::WindowKey key, ui::KeyModifiers modifier
                                                                  : ui::TabDirection::kBackward;
       if (const auto next = ui::NextTabStop(tab_stops_, current, direction)) {
         quillorn_page_focus(static_cast<int>(*next));
+        // As a desktop window on Tab: a box reached by the keyboard has its whole text selected.
+        if (definition_.controls[*next].kind == ui::ControlKind::kEditBox) {
+          quillorn_page_select_all(static_cast<int>(*next));
+        }
       }
       return true;  // never on to the browser, which would leave the window
     }

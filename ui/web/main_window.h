@@ -7,7 +7,8 @@
 //   MainWindow w(MainWindowDefinition(), &CalculateHedge); w.Build()  -> true, the page shows
 //                                                   it, the focus in 编辑框1
 //   w.OnKey(0, WindowKey::kTab, kNoModifiers)      -> true, the focus in 编辑框2
-//   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps)
+//   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps), its
+//                                                   whole text selected: typing replaces it
 //   w.OnKey(4, WindowKey::kEnter, kNoModifiers)    -> true, nothing pressed (the browser's
 //                                                   button would press itself on Enter)
 //   w.OnKey(0, WindowKey::kOther, kNoModifiers)    -> false, the key goes on to the box

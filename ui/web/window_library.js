@@ -239,6 +239,11 @@ mergeInto(LibraryManager.library, {
     (control.tagName === 'DIV' ? control.firstChild : control).focus();
   },
 
+  quillorn_page_select_all__deps: ['$QuillornPage'],
+  quillorn_page_select_all: function(index) {
+    QuillornPage.controls[index].firstChild.select();
+  },
+
   quillorn_page_text_length__deps: ['$QuillornPage'],
   quillorn_page_text_length: function(index) {
     return QuillornPage.controls[index].firstChild.value.length;

@@ -11,6 +11,12 @@ from page import (BOX, BUTTON, EXAMPLES, GEOMETRY, INPUTS, NAMES, NOTE, OUTPUTS,
                   shift_tab, type_row, values)
 
 
+# The height of one line of the window's font, as the window measures it.
+LINE_HEIGHT = ("const p = document.createElement('span'); p.className = 'probe';"
+               "p.textContent = '\u6982\u7387Ag'; document.querySelector('.window').append(p);"
+               "const h = Math.ceil(p.getBoundingClientRect().height); p.remove(); return h;")
+
+
 class Page(page.OneBrowser):
     """The page as people get it, in one browser."""
 
@@ -61,14 +67,31 @@ class Page(page.OneBrowser):
     def test_boxes_centred_sunken_and_outputs_never_greyed(self):
         styles = self.driver.execute_script(
             "return [...document.querySelectorAll('.box')].map(b => { const i = b.firstChild;"
-            " const s = getComputedStyle(i); return [s.textAlign, s.color, s.backgroundColor,"
-            " getComputedStyle(b).boxShadow !== 'none', i.offsetTop, i.offsetHeight,"
-            " i.offsetLeft, i.offsetWidth]; });")
+            " const s = getComputedStyle(i); const r = i.getBoundingClientRect();"
+            " const f = b.getBoundingClientRect(); return [s.textAlign, s.color, s.backgroundColor,"
+            " getComputedStyle(b).boxShadow !== 'none', r.top - f.top, r.height, r.left - f.left,"
+            " r.width]; });")
+        line = self.driver.execute_script(LINE_HEIGHT)
         for style in styles:
             self.assertEqual(style[:4], ['center', 'rgb(0, 0, 0)', 'rgb(255, 255, 255)', True])
-            top, height = style[4], style[5]
-            self.assertEqual(top, 2 + (28 - height) // 2, 'the line between equal bands')
-            self.assertEqual(style[6:], [2, 76])
+            # The text line where the window layer put it, as high as one line of the window's
+            # font, between equal bands (its size scaled by 3/4: to a layout unit, 1/64 px).
+            self.assertEqual([round(v * 32) / 32 for v in style[4:]],
+                             [2 + (28 - line) // 2, line, 2, 76])
+
+    def test_boxes_shown_at_12_pixels_never_zoom_a_phone_on_focus(self):
+        d = self.driver
+        # iOS Safari zooms into an input whose text is under 16 px as it takes the focus.
+        fonts = d.execute_script(
+            "const w = getComputedStyle(document.querySelector('.window')).fontSize;"
+            "return [w, ...[...document.querySelectorAll('.box input')].map(i => {"
+            " const s = getComputedStyle(i); return [s.fontSize, s.transform,"
+            " parseFloat(s.fontSize) * new DOMMatrix(s.transform).a]; })];")
+        self.assertEqual(fonts[0], '12px')
+        self.assertEqual(fonts[1:], [['16px', 'matrix(0.75, 0, 0, 0.75, 0, 0)', 12]] * 11)
+        # A person can still zoom the page by hand.
+        viewport = d.execute_script("return document.querySelector('meta[name=viewport]').content;")
+        self.assertEqual(viewport, 'width=device-width, initial-scale=1')
 
     def test_tab_into_a_box_selects_its_whole_text_and_typing_replaces_it(self):
         d = self.driver

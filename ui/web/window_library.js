@@ -204,7 +204,7 @@ mergeInto(LibraryManager.library, {
   quillorn_page_place_line: function(index, top, height) {
     const input = QuillornPage.controls[index].firstChild;
     input.style.top = top + 'px';
-    input.style.height = height + 'px';
+    input.style.setProperty('--line', height + 'px');  // its text is scaled (quillorn.css)
   },
 
   quillorn_page_show_window__deps: ['$QuillornPage'],

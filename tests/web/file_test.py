@@ -194,8 +194,12 @@ class FilePanel(page.OneBrowser):
     def setUpClass(cls):
         super().setUpClass()
         cls.work = tempfile.mkdtemp(prefix='quillorn-files-')
-        cls.panel = Panel(cls.driver)
-        open_page(cls.driver, cls.server.url)
+        try:
+            cls.panel = Panel(cls.driver)
+            open_page(cls.driver, cls.server.url)
+        except BaseException:
+            cls.tearDownClass()  # unittest calls it only after a set-up that succeeded
+            raise
 
     @classmethod
     def tearDownClass(cls):

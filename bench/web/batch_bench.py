@@ -56,12 +56,6 @@ def processes(root):
     return out
 
 
-def start(engine):
-    """A fresh browser of `engine`, as the page's tests start it (Chromium alone where they know
-    no other)."""
-    return browser.start(engine) if hasattr(browser, 'start') else browser.chromium()
-
-
 def peaks(driver, engine):
     """The peak memory in kB of the page's process (the largest of its kind, as the browser may
     keep a spare one) and of the browser's own process behind `driver`."""
@@ -82,7 +76,7 @@ class PageRuns:
 
     def __init__(self, engine, url, path):
         self.engine = engine
-        self.driver = start(engine)
+        self.driver = browser.start(engine)
         self.driver.set_script_timeout(600)
         open_page(self.driver, url)
         chooser = browser.wait_for(lambda: self.driver.find_elements(
@@ -150,9 +144,7 @@ def main():
         large_seconds, large_peak = once('chromium', server.url, large)
         large_size = os.path.getsize(large)
         # Firefox on the small and the large file, for the memory.
-        firefox = None
-        if hasattr(browser, 'start'):
-            firefox = [once('firefox', server.url, path) for path in (files[1000], large)]
+        firefox = [once('firefox', server.url, path) for path in (files[1000], large)]
     finally:
         server.stop()
         subprocess.run(['rm', '-rf', work], check=False)
@@ -176,9 +168,6 @@ def main():
     print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %s |' % (
         LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, memory(large_peak, small_peak)))
     print()
-    if firefox is None:
-        print('Firefox: not measured (the page\'s tests drive no Firefox here).')
-        return
     print('The same page in headless Firefox (%s), each file in a fresh browser:' % (
         subprocess.run(['firefox-esr', '--version'], capture_output=True, text=True,
                        check=False).stdout.strip() or 'Firefox'))

@@ -1,10 +1,12 @@
-# The page in a real headless Chromium: the site built by scripts/build-web and the same page
-# with the tests' hooks, each served on localhost, driven through chromedriver and the DevTools
-# protocol (tests/web/run.py): the window from its definition, every row of the example
-# table typed key by key, Tab order, Enter and Space, read-only boxes, a long paste, characters
-# outside code page 936, the band rule and the arrows, the accessibility tree, both fatal
-# reports, a 360-pixel phone screen, and a reload with the server stopped; the file panel's
-# downloads against quillorn-batch's output.
+# The page in three browser engines, each test of tests/web in turn in headless Chromium
+# (chromedriver), headless Firefox ESR (WebDriver BiDi) and WebKitGTK's MiniBrowser
+# (WebKitWebDriver on a private virtual X server): the site built by scripts/build-web and the
+# same page with the tests' hooks, each served on localhost (tests/web/run.py). The window from
+# its definition, every row of the example table typed key by key, Tab order and the keys of
+# every engine, Enter and Space, read-only boxes, a long paste, characters outside code page 936,
+# the band rule and the arrows, screen-reader names, both fatal reports, a narrow phone screen,
+# and a reload with the server stopped; the file panel driven by mouse and keyboard, its
+# downloads against quillorn-batch's output. The time each engine took is printed at the end.
 set -euo pipefail
 root="$QUILLORN_ROOT"
 export QUILLORN_WEB_BUILD="$QUILLORN_BUILD/web/cmake"
@@ -15,4 +17,4 @@ QUILLORN_WEB_TEST_BUILD=1 bash "$root/scripts/build-web" "$test_site"
 # The file panel's downloads are compared with the native quillorn-batch of step 10's build.
 QUILLORN_BATCH="$QUILLORN_BUILD/batch/quillorn-batch" \
   /usr/bin/python3 "$root/tests/web/run.py" "$site" "$test_site"
-echo "27-web: the page passed in Chromium"
+echo "27-web: the page passed in Chromium, Firefox and WebKit"

@@ -1,5 +1,5 @@
-"""The page as an installed app (Esc closes its window), on a 360-pixel phone screen, and with
-the server gone after the first visit."""
+"""The page as an installed app (Esc closes its window), on a phone's narrow screen, and with the
+server gone after the first visit, in each engine."""
 import os
 import unittest
 
@@ -15,6 +15,9 @@ from page import EXAMPLES, chord, compute_row, keys, open_kept, open_page
 class InstalledApp(unittest.TestCase):
     """In an app's own window (display mode standalone) Esc closes the window, as on the desktop."""
 
+    @page.only_in(['chromium'], "only Chromium's --app opens the page in an app's own window "
+                  '(display mode standalone); in a tab Esc does nothing in every engine '
+                  '(window_test: test_escape_in_a_tab_does_nothing)')
     def test_escape_closes_the_app_window_shift_escape_does_not(self):
         server = browser.Server(page.SITE)
         driver = browser.chromium(extra=['--app=' + server.url])
@@ -45,30 +48,36 @@ class InstalledApp(unittest.TestCase):
 
 
 class Phone(unittest.TestCase):
-    """A screen 360 pixels wide: the whole window in view, no sideways scrolling."""
+    """A screen narrower than the window: the whole window in view, no sideways scrolling.
+    Chromium and Firefox show a phone's 360 pixels at 3 device pixels each (Chromium as a mobile
+    device); WebKit's MiniBrowser window is never narrower than about 450 pixels, which is still
+    narrower than the window's 467."""
 
-    def test_whole_window_on_a_360_pixel_screen(self):
+    def test_whole_window_on_a_narrow_screen(self):
         server = browser.Server(page.SITE)
-        driver = browser.chromium(width=360, height=740)
+        driver = browser.start(page.ENGINE, width=360, height=740)
         try:
-            driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-                'width': 360, 'height': 740, 'deviceScaleFactor': 3, 'mobile': True})
+            browser.set_viewport(driver, 360, 740, scale=3, mobile=True)
             open_page(driver, server.url)
+            width, height = driver.execute_script('return [innerWidth, innerHeight];')
+            if driver.engine != 'webkit':
+                self.assertEqual([width, height], [360, 740])
+            self.assertLess(width, 467, 'narrower than the window')
             widths = driver.execute_script(
                 'const e = document.documentElement; return [e.scrollWidth, e.clientWidth, innerWidth];')
-            self.assertEqual(widths, [360, 360, 360], 'no sideways scrolling')
+            self.assertEqual(widths, [width] * 3, 'no sideways scrolling')
             rects = driver.execute_script(
                 "return [...document.querySelectorAll('[data-control]')].map(c => {"
                 " const r = c.getBoundingClientRect(); return [r.left, r.top, r.right, r.bottom]; });")
             self.assertEqual(len(rects), 27)
             for left, top, right, bottom in rects:
                 self.assertGreaterEqual(left, 0)
-                self.assertLessEqual(right, 360)
+                self.assertLessEqual(right, width)
                 self.assertGreaterEqual(top, 0)
-                self.assertLessEqual(bottom, 740)
+                self.assertLessEqual(bottom, height)
             scale = driver.execute_script(
                 "const w = document.querySelector('.window'); return w.getBoundingClientRect().width / w.offsetWidth;")
-            self.assertAlmostEqual(scale, 360 / 467, places=3)
+            self.assertAlmostEqual(scale, width / 467, places=3)
             self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
         finally:
             driver.quit()
@@ -80,16 +89,10 @@ class Offline(unittest.TestCase):
 
     def test_reload_with_the_server_stopped_still_computes(self):
         server = browser.Server(page.SITE)
-        driver = browser.chromium()
+        driver = browser.start(page.ENGINE)
         try:
             open_page(driver, server.url)
             open_kept(driver, server.url)
-            manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
-            self.assertRegex(manifest['url'], r'/manifest\.[0-9a-f]{12}\.webmanifest$')
-            self.assertEqual(manifest['errors'], [])
-            self.assertIn('"name": "Quillorn"', manifest['data'])
-            installable = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
-            self.assertEqual(installable['installabilityErrors'], [], 'a phone can install it')
             server.stop()
             open_page(driver, server.url)
             self.assertEqual(compute_row(driver, EXAMPLES[3][0]), EXAMPLES[3][1])
@@ -108,6 +111,24 @@ class Offline(unittest.TestCase):
             release = 'quillorn-' + page.release_version(page.SITE)
             self.assertEqual(stored, [{release: sorted(site_files + ['/']), 'quillorn-newest': ['/newest']},
                                       release, 0, 0, 0])
+        finally:
+            driver.quit()
+            server.stop()
+
+    @page.only_in(['chromium'], "the manifest as parsed and the installability are read through "
+                  "Chromium's DevTools protocol; Firefox and WebKit install no web app from it here")
+    def test_manifest_makes_the_page_installable(self):
+        server = browser.Server(page.SITE)
+        driver = browser.start(page.ENGINE)
+        try:
+            open_page(driver, server.url)
+            open_kept(driver, server.url)
+            manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertRegex(manifest['url'], r'/manifest\.[0-9a-f]{12}\.webmanifest$')
+            self.assertEqual(manifest['errors'], [])
+            self.assertIn('"name": "Quillorn"', manifest['data'])
+            installable = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})
+            self.assertEqual(installable['installabilityErrors'], [], 'a phone can install it')
         finally:
             driver.quit()
             server.stop()

@@ -2,8 +2,9 @@
 read that fails part way, a save dialog cancelled, a file dropped beside the panel, leaving the
 page during a run, a header name holding a NUL, and records too long for the worker's memory.
 
-The browser's save dialog (Chromium's alone) is stood in for by a script in the page that
-answers as the dialog and the file it opens would: the same calls, in every engine."""
+The browser's save dialog, which Chromium alone has (the panel offers saving as it goes nowhere
+else), is stood in for by a script in the page that answers as the dialog and the file it opens
+would; the tests that need it run in Chromium alone."""
 import base64
 import os
 import re
@@ -11,7 +12,6 @@ import shutil
 import tempfile
 
 from selenium.webdriver.common.by import By
-from selenium.webdriver.support.select import Select
 
 import browser
 import page
@@ -72,6 +72,11 @@ return {summary: q('.summary').textContent, running: !q('.progress').hidden,
         download: q('.download').hidden ? null : [q('.download').textContent, q('.download').getAttribute('download')]};"""
 
 
+SAVE_ONLY = ('only Chromium has a save dialog (showSaveFilePicker), and elsewhere the panel offers no '
+             'saving as it goes; the download stands in there (a partial result\'s name is tested in '
+             'every engine)')
+
+
 class PanelFaults(page.OneBrowser):
     """Each test starts on a freshly loaded page."""
 
@@ -79,7 +84,7 @@ class PanelFaults(page.OneBrowser):
     def setUpClass(cls):
         super().setUpClass()
         cls.work = tempfile.mkdtemp(prefix='quillorn-faults-')
-        cls.panel = Panel(cls.driver, cls.work)
+        cls.panel = Panel(cls.driver)
 
     @classmethod
     def tearDownClass(cls):
@@ -105,13 +110,15 @@ class PanelFaults(page.OneBrowser):
         return self.state()
 
     def saving(self, **plan):
+        """The stand-in for the save dialog, and 边算边存入文件 ticked."""
         self.driver.execute_script(SAVE_DIALOG, plan)
-        self.panel.set_control('input[name=save]', True)
+        self.panel.tick('input[name=save]', True)
 
     def saved(self, with_bytes=False):
         log, writes, data = self.driver.execute_script(SAVED, with_bytes)
         return log, writes, base64.b64decode(data)
 
+    @page.only_in(['chromium'], SAVE_ONLY)
     def test_a_failed_write_is_reported_and_the_panel_is_ready_again(self):
         path = self.file('saved.csv', generated_rows(130000))
         expected = native(path)[1]
@@ -140,40 +147,43 @@ class PanelFaults(page.OneBrowser):
                 else:
                     self.assertEqual(count, writes, 'no write after a failed one')
                 # The next run, into a download, is quillorn-batch's output.
-                self.panel.set_control('input[name=save]', False)
+                self.panel.tick('input[name=save]', False)
                 self.assertEqual(self.panel.run_and_download(path)[0], expected)
 
     def test_header_of_fewer_than_six_columns_chooses_nothing_by_itself(self):
         path = self.file('three.csv', b'Home,Draw,Away\n2.10,3.20,3.50\n1.95,3.40,3.60\n')
         self.panel.choose(path, header=True)
-        self.panel.set_control('select[name=mode]', 'names')
-        lists = [Select(s) for s in self.driver.find_elements(By.CSS_SELECTOR, '.files select[name=column]')]
-        browser.wait_for(lambda: lists[0].options[-1].text == '3: Away', what='the header names')
-        self.assertEqual([s.first_selected_option.text for s in lists], ['（未选）'] * 6)
+        self.panel.pick('select[name=mode]', 'names')
+        lists = "return [...document.querySelectorAll('.files select[name=column]')]"
+        texts = lists + ".map((s) => [...s.options].map((o) => o.textContent));"
+        browser.wait_for(lambda: self.driver.execute_script(texts)[0][-1] == '3: Away', what='the header names')
+        chosen = lists + ".map((s) => s.selectedOptions[0].textContent);"
+        self.assertEqual(self.driver.execute_script(chosen), ['（未选）'] * 6)
         missing = self.panel.find('.columns .missing')
-        self.assertEqual([o.text for o in lists[0].options], ['（未选）', '1: Home', '2: Draw', '3: Away'])
+        self.assertEqual(self.driver.execute_script(texts)[0], ['（未选）', '1: Home', '2: Draw', '3: Away'])
         self.assertEqual(missing.text, '首行只有 3 列：请为 概率1、概率2、概率3、概率4、概率5、概率6 各选一列')
         self.assertFalse(self.panel.find('button[name=run]').is_enabled())
         # Chosen one by one, a column may well be chosen twice; the run waits for all six.
-        for n, select in zip([1, 2, 3, 3, 2], lists):
-            select.select_by_index(n)
+        for i, column in enumerate([1, 2, 3, 3, 2]):
+            self.panel.pick('.columns label:nth-child(%d) select' % (i + 1), str(column - 1))
         self.assertEqual(missing.text, '首行只有 3 列：请为 概率6 各选一列')
         self.assertFalse(self.panel.find('button[name=run]').is_enabled())
-        lists[5].select_by_index(1)
+        self.panel.pick('.columns label:nth-child(6) select', '0')
         self.assertFalse(missing.is_displayed())
         output, summary, messages = self.panel.run_and_download(path)
         self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,3,2,1')[1:])
         self.assertTrue(summary.startswith('正确 2 条，有误 0 条'), summary)
 
+    @page.only_in(['chromium', 'firefox'], 'WebKitGTK reads a chosen file to its end even once it is '
+                  'removed from the disk (and cut short where it was cut), so no test can make its read fail')
     def test_a_read_that_fails_part_way_is_not_saved_as_a_whole(self):
         rows, times = generated_rows(20000), 80
         expected = native(self.file('good.csv', rows * times))[1].splitlines(keepends=True)
-        for saving in (False, True):
+        # Written as it goes where there is a save dialog.
+        for saving in (False, True) if page.ENGINE == 'chromium' else (False,):
             with self.subTest(saving=saving):
                 self.setUp()
-                for css, value in [('select[name=separator]', ','), ('select[name=encoding]', 'utf-8'),
-                                   ('input[name=header]', False)]:
-                    self.panel.set_control(css, value)
+                self.panel.tick('input[name=header]', False)
                 self.driver.execute_script(
                     "const i = document.createElement('input'); i.type = 'file'; i.id = 'second-part';"
                     "document.body.append(i);")
@@ -207,6 +217,7 @@ class PanelFaults(page.OneBrowser):
                         output = f.read()
                     self.assertTrue(output == b''.join(expected[:records]), 'the records read before the failure')
 
+    @page.only_in(['chromium'], SAVE_ONLY)
     def test_cancelling_the_save_dialog_keeps_the_last_result(self):
         path = self.file('kept.csv', generated_rows(1000))
         self.panel.choose(path)
@@ -259,7 +270,7 @@ class RecordsTooLongForTheWorker(page.OneBrowser):
     def test_quote_never_closed_and_line_ends_of_cr_alone(self):
         work = tempfile.mkdtemp(prefix='quillorn-long-')
         try:
-            panel = Panel(self.driver, work)
+            panel = Panel(self.driver)
             before = b'Match,1,X,2,1,X,2\n' + generated_rows(1000)
             path = os.path.join(work, 'long.csv')
             expected = native(self.file_in(work, 'before.csv', before), header=True)[1]
@@ -316,10 +327,13 @@ class ResultsOnTheDisk(page.OneBrowser):
     there: its size costs no process's memory, in any engine. Each page keeps its last result
     alone, and a page that starts removes the results of pages that are gone."""
 
+    @page.only_in(['chromium', 'firefox'], "WebKitGTK has no origin private file system (its Storage API and "
+                  "File System features are off, and an automation session's storage holds none): the "
+                  "result comes in pieces there, as each download test of the panel shows")
     def test_results_kept_in_the_private_storage_one_per_page(self):
         work = tempfile.mkdtemp(prefix='quillorn-results-')
         try:
-            panel = Panel(self.driver, work)
+            panel = Panel(self.driver)
             path = os.path.join(work, 'day.csv')
             with open(path, 'wb') as f:
                 f.write(generated_rows(1000))
@@ -331,7 +345,6 @@ class ResultsOnTheDisk(page.OneBrowser):
                 "navigator.storage.getDirectory().then((r) => r.getDirectoryHandle('quillorn-results', {create: true}))"
                 ".then((r) => r.getDirectoryHandle('gone', {create: true}))"
                 ".then((f) => f.getFileHandle('result-1.csv', {create: true})).then(() => done());")
-            first = self.driver.current_window_handle
             for run in (1, 2):
                 panel.choose(path)
                 self.assertEqual(panel.run_and_download(path)[0], expected)
@@ -339,24 +352,24 @@ class ResultsOnTheDisk(page.OneBrowser):
                 mine = [name for name in files if name != 'gone']
                 self.assertEqual(len(mine), 1, files)
                 self.assertEqual(files[mine[0]], {'result-%d.csv' % run: len(expected)})
-                self.assertTrue(self.panel_link().startswith('blob:'))
-            # A second page removes the folder of the page that is gone, not the first page's.
+                self.assertTrue(self.driver.execute_script(
+                    "return document.querySelector('.files .download').href;").startswith('blob:'))
+            # A second page removes the folder of the page that is gone, and not the first
+            # page's, which is still there.
+            first = self.driver.current_window_handle
             self.driver.switch_to.new_window('tab')
             open_page(self.driver, self.server.url)
-            browser.wait_for(lambda: 'gone' not in self.driver.execute_async_script(RESULT_FILES), 10,
+            browser.wait_for(lambda: 'gone' not in self.driver.execute_async_script(RESULT_FILES), 20,
                              'the folder of the page that is gone removed')
             self.assertEqual(self.driver.execute_async_script(RESULT_FILES), {mine[0]: {'result-2.csv': len(expected)}})
-            # Once the first page is gone, its folder goes at the next start of a page.
+            # Once the first page is gone, its folder goes when the next page starts.
             second = self.driver.current_window_handle
             self.driver.switch_to.window(first)
             self.driver.close()
             self.driver.switch_to.window(second)
-            browser.wait_for(lambda: self.reloaded_and_empty(), 10, "the first page's folder removed")
+            browser.wait_for(self.reloaded_and_empty, 20, "the first page's folder removed")
         finally:
             shutil.rmtree(work, ignore_errors=True)
-
-    def panel_link(self):
-        return self.driver.execute_script("return document.querySelector('.files .download').href;")
 
     def reloaded_and_empty(self):
         """Whether a page loaded now finds no folder left (or removes the last one soon)."""
@@ -367,12 +380,12 @@ class ResultsOnTheDisk(page.OneBrowser):
         except AssertionError:
             return False
 
+    @page.only_in(['chromium'], "only Chromium lets a test set a site's storage quota (DevTools); "
+                  'nothing stands in for it elsewhere')
     def test_a_result_with_no_room_left_is_reported(self):
-        if getattr(self.driver, 'engine', 'chromium') != 'chromium':
-            self.skipTest('only Chromium lets a test set the storage quota of a site (DevTools)')
         work = tempfile.mkdtemp(prefix='quillorn-full-')
         try:
-            panel = Panel(self.driver, work)
+            panel = Panel(self.driver)
             path = os.path.join(work, 'day.csv')
             with open(path, 'wb') as f:
                 f.write(generated_rows(100000))

@@ -1,6 +1,7 @@
-"""The file panel under the window: a CSV file chosen on the page, computed in the page's worker
-and downloaded, is byte for byte what quillorn-batch writes for the same file and options, and
-the panel lists quillorn-batch's own messages. QUILLORN_BATCH names the native quillorn-batch."""
+"""The file panel under the window, in each engine: a CSV file chosen on the page, computed in the
+page's worker and downloaded, is byte for byte what quillorn-batch writes for the same file and
+options, and the panel lists quillorn-batch's own messages. QUILLORN_BATCH names the native
+quillorn-batch."""
 import base64
 import filecmp
 import os
@@ -10,13 +11,15 @@ import re
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 
 import browser
 import page
-from page import EXAMPLES, compute_row, open_page
+from page import EXAMPLES, compute_row, keys, open_page
 
 DATA = os.path.join(browser.ROOT, 'tests', 'batch', 'data')
 
@@ -57,61 +60,103 @@ def generated_rows(count, seed=18):
 
 
 class Panel:
-    """The file panel of the page in `driver`, its downloads in `folder`."""
+    """The file panel of the page in `driver`, driven as a person does: the mouse opens a list and
+    the arrow keys pick in it, the mouse ticks a box and follows the download link. Downloads
+    land in the driver's own folder."""
 
-    def __init__(self, driver, folder):
+    def __init__(self, driver):
         self.driver = driver
-        self.downloads = os.path.join(folder, 'downloads')
-        os.makedirs(self.downloads, exist_ok=True)
-        driver.execute_cdp_cmd('Browser.setDownloadBehavior',
-                               {'behavior': 'allow', 'downloadPath': self.downloads})
+        self.downloads = driver.downloads
 
     def ready(self):
         """Waits for the panel, which the page loads once the window is painted."""
-        browser.wait_for(lambda: self.driver.execute_script(
-            "return document.querySelector('.files') !== null;"), what='the file panel')
+        page.panel_ready(self.driver)
 
     def find(self, css):
         self.ready()
         return self.driver.find_element(By.CSS_SELECTOR, '.files ' + css)
 
-    def set_control(self, css, value):
-        self.ready()
-        self.driver.execute_script(
-            "const c = document.querySelector('.files ' + arguments[0]);"
-            "if (c.type === 'checkbox') c.checked = arguments[1]; else c.value = arguments[1];"
-            "c.dispatchEvent(new Event('change'));", css, value)
+    def focused(self, element):
+        return self.driver.execute_script('return document.activeElement === arguments[0];', element)
+
+    def pick(self, css, value):
+        """A click on the list `css` (it opens and takes the focus), then the arrow keys to the
+        entry `value`: Chromium's open list takes them, and Enter closes it on the entry; the
+        list of a headless Firefox takes no key, so a second click closes it first; WebKit's
+        list, outside the page's view, leaves them to the select."""
+        d = self.driver
+        select = self.find(css)
+        index, target = d.execute_script(
+            'const s = arguments[0];'
+            'return [s.selectedIndex, [...s.options].findIndex(o => o.value === arguments[1])];',
+            select, value)
+        assert target >= 0, (css, value)
+        select.click()
+        assert self.focused(select), css + ' took no focus from a click'
+        if d.engine == 'firefox':
+            select.click()
+        steps = [Keys.DOWN if target > index else Keys.UP] * abs(target - index)
+        if d.engine == 'chromium':
+            steps.append(Keys.ENTER)
+        if steps:
+            keys(d, *steps)
+        browser.wait_for(lambda: d.execute_script('return arguments[0].value;', select) == value,
+                         what='%s at %r' % (css, value))
+
+    def tick(self, css, checked):
+        """A click on the box `css` where it is not as wanted."""
+        box = self.find(css)
+        if box.is_selected() != checked:
+            box.click()
+        assert box.is_selected() == checked, css
+
+    def value(self, css):
+        return self.driver.execute_script('return arguments[0].value;', self.find(css))
 
     def choose(self, path, separator=',', encoding='utf-8', header=False):
-        self.set_control('select[name=separator]', separator)
-        self.set_control('select[name=encoding]', encoding)
-        self.set_control('input[name=header]', header)
+        """The options, each list picked where it shows another, and the file."""
+        for css, value in (('select[name=separator]', separator), ('select[name=encoding]', encoding)):
+            if self.value(css) != value:
+                self.pick(css, value)
+        self.tick('input[name=header]', header)
         chooser = self.find('input[type=file]')
+        # The browser's file dialog is out of reach: the chooser gets the path as it would. It
+        # is emptied first, so that the same file chosen again is a new choice.
         self.driver.execute_script("arguments[0].value = '';", chooser)
         chooser.send_keys(path)
 
     def choose_columns(self, names):
-        """按列名, with the six lists set to `names` (the first field of each name) once the header's
-        names are in them: the six field numbers chosen."""
-        self.set_control('select[name=mode]', 'names')
-        pick = ("const wanted = arguments[0]; const lists = [...document.querySelectorAll("
-                "'.files select[name=column]')]; const found = lists.map((s, i) =>"
-                " [...s.options].find(o => o.textContent.endsWith(': ' + wanted[i])));"
-                "if (found.some(o => !o)) return false;"
-                "lists.forEach((s, i) => { s.value = found[i].value; });"
-                "return found.map(o => Number(o.value) + 1);")
-        return browser.wait_for(lambda: self.driver.execute_script(pick, names), what='the header names')
+        """按列名, then in each of the six lists the field of the header named as in `names`:
+        the six field numbers chosen."""
+        self.pick('select[name=mode]', 'names')
+        lists = self.driver.find_elements(By.CSS_SELECTOR, '.files select[name=column]')
+        numbers = []
+        for n, (select, name) in enumerate(zip(lists, names)):
+            value = browser.wait_for(lambda: self.driver.execute_script(
+                'const o = [...arguments[0].options].find(o => o.textContent.endsWith(": " + arguments[1]));'
+                'return o ? o.value : null;', select, name), what='the header name ' + name)
+            numbers.append(int(value) + 1)
+            self.pick('.columns label:nth-child(%d) select' % (n + 1), value)
+        return numbers
 
     def download(self, name, seconds=60):
-        """Clicks the download link, which must offer `name`: the downloaded file's path."""
+        """Clicks the download link, which must offer `name`: the downloaded file's path once it
+        is whole (the engine's partial file gone, its size the same a moment later)."""
         for old in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, old))
         link = self.find('.download')
         assert link.get_attribute('download') == name, link.get_attribute('download')
         link.click()
         target = os.path.join(self.downloads, name)
-        browser.wait_for(lambda: os.path.exists(target) and not any(
-            n.endswith('.crdownload') for n in os.listdir(self.downloads)), seconds, 'the download')
+        sizes = []
+
+        def whole():
+            if sorted(os.listdir(self.downloads)) != [name]:
+                return False
+            sizes.append(os.path.getsize(target))
+            time.sleep(0.2)
+            return len(sizes) > 1 and sizes[-1] == sizes[-2] == os.path.getsize(target)
+        browser.wait_for(whole, seconds, 'the download')
         return target
 
     def run_and_download(self, path, seconds=60, partial=False):
@@ -129,6 +174,7 @@ class Panel:
         messages = self.driver.execute_script(
             "return [...document.querySelectorAll('.files .messages li')].map(li => li.textContent);")
         return output, summary, messages
+
 
 
 def native(path, separator=',', encoding='utf-8', header=False, columns=None):
@@ -151,8 +197,12 @@ class FilePanel(page.OneBrowser):
     def setUpClass(cls):
         super().setUpClass()
         cls.work = tempfile.mkdtemp(prefix='quillorn-files-')
-        cls.panel = Panel(cls.driver, cls.work)
-        open_page(cls.driver, cls.server.url)
+        try:
+            cls.panel = Panel(cls.driver)
+            open_page(cls.driver, cls.server.url)
+        except BaseException:
+            cls.tearDownClass()  # unittest calls it only after a set-up that succeeded
+            raise
 
     @classmethod
     def tearDownClass(cls):
@@ -236,6 +286,8 @@ class FilePanel(page.OneBrowser):
         status, out, errors = native(twice, header=True, columns=','.join(map(str, numbers)))
         self.assertEqual((output, messages, status), (out, errors, 0))
 
+    @page.only_in(['chromium'], 'only Chromium has a save dialog (showSaveFilePicker); Firefox '
+                  'and WebKit are offered the download link (test_save_choice_only_with_a_save_dialog)')
     def test_result_written_to_a_file_as_it_goes(self):
         # The browser's save dialog answered by a file of the origin's private storage.
         path = self.file('saved.csv', generated_rows(100000))
@@ -243,7 +295,7 @@ class FilePanel(page.OneBrowser):
         self.driver.execute_script(
             "window.showSaveFilePicker = async (o) => (await navigator.storage.getDirectory())"
             "  .getFileHandle(o.suggestedName, {create: true});")
-        self.panel.set_control('input[name=save]', True)
+        self.panel.tick('input[name=save]', True)
         try:
             self.panel.find('button[name=run]').click()
             # The last result stays on show until the file is chosen.
@@ -260,15 +312,20 @@ class FilePanel(page.OneBrowser):
                 "  text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));"
                 " return btoa(text); })().then(done);")
         finally:
-            self.panel.set_control('input[name=save]', False)
+            self.panel.tick('input[name=save]', False)
         self.assertEqual(base64.b64decode(saved), native(path)[1])
+
+    def test_save_choice_only_with_a_save_dialog(self):
+        has_dialog = self.driver.execute_script("return 'showSaveFilePicker' in window;")
+        self.assertEqual(has_dialog, self.driver.engine == 'chromium')
+        self.assertEqual(self.panel.find('input[name=save]').is_displayed(), has_dialog)
 
     def test_a_file_dropped_on_the_panel(self):
         content = generated_rows(1000)
         path = self.file('dropped.csv', content)
-        for css, value in [('select[name=separator]', ','), ('select[name=encoding]', 'utf-8'),
-                           ('input[name=header]', False)]:
-            self.panel.set_control(css, value)
+        self.panel.pick('select[name=separator]', ',')
+        self.panel.pick('select[name=encoding]', 'utf-8')
+        self.panel.tick('input[name=header]', False)
         self.driver.execute_script(
             "const bytes = Uint8Array.from(atob(arguments[0]), c => c.charCodeAt(0));"
             "const data = new DataTransfer(); data.items.add(new File([bytes], 'dropped.csv'));"
@@ -314,55 +371,78 @@ class OfflineAndPrivate(unittest.TestCase):
     """The file never leaves the device: a run asks the network for nothing, and with the server
     gone after the first visit a file is still computed."""
 
+    EXAMPLE = os.path.join(browser.ROOT, 'docs', 'batch-example.csv')
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix='quillorn-offline-')
+        self.addCleanup(shutil.rmtree, self.work, True)
+        self.log = os.path.join(self.work, 'requests.log')
+        self.server = browser.Server(page.SITE, log=self.log)
+        self.addCleanup(self.server.stop)
+
+    def run_example(self, driver):
+        """The example computed in the page's panel, its service worker in charge."""
+        panel = Panel(driver)
+        open_page(driver, self.server.url)
+        page.open_kept(driver, self.server.url)
+        panel.choose(self.EXAMPLE, header=True)
+        return panel
+
     def test_nothing_is_sent_and_it_works_without_the_network(self):
-        work = tempfile.mkdtemp(prefix='quillorn-offline-')
-        log = os.path.join(work, 'requests.log')
-        server = browser.Server(page.SITE, log=log)
-        netlog = os.path.join(work, 'netlog.json')
-        driver = browser.chromium(extra=['--log-net-log=' + netlog])
-        example = os.path.join(browser.ROOT, 'docs', 'batch-example.csv')
-        expected = native(example, header=True)[1]
+        expected = native(self.EXAMPLE, header=True)[1]
+        driver = browser.start(page.ENGINE)
         try:
-            panel = Panel(driver, work)
-            open_page(driver, server.url)
-            page.open_kept(driver, server.url)
-            panel.choose(example, header=True)
-            self.assertEqual(panel.run_and_download(example)[0], expected)
+            panel = self.run_example(driver)
+            self.assertEqual(panel.run_and_download(self.EXAMPLE)[0], expected)
             site = {'/'} | {'/' + os.path.relpath(os.path.join(folder, name), page.SITE)
                             for folder, _, names in os.walk(page.SITE) for name in names}
-            with open(log, encoding='utf-8') as f:
+            with open(self.log, encoding='utf-8') as f:
                 requests = f.read().splitlines()
             for line in requests:
                 method, path, body = line.split(' ')
                 self.assertEqual((method, body), ('GET', '0'), line)
                 self.assertIn(path.split('?')[0], site, line)
-            self.assertEqual(panel.run_and_download(example)[0], expected)
-            with open(log, encoding='utf-8') as f:
-                self.assertEqual(f.read().splitlines(), requests, 'a second run asks for nothing')
-            server.stop()
-            open_page(driver, server.url)
-            panel.choose(example, header=True)
-            self.assertEqual(panel.run_and_download(example)[0], expected)
-            driver.quit()
-            # The browser's own record of every request, the worker's included: of those a page
-            # or a worker makes (the browser's own update and account checks aside), none went to
-            # another host.
-            with open(netlog, encoding='utf-8') as f:
-                requests = [e['params'] for e in json.load(f)['events']
-                            if e.get('params', {}).get('traffic_annotation') in PAGE_REQUESTS]
-            # From the page's own first request on (before it the browser opens its start page).
-            first = next(i for i, r in enumerate(requests) if r['url'].startswith(server.url))
-            urls = {r['url'] for r in requests[first:]}
-            self.assertEqual(len([u for u in urls if re.fullmatch(
-                re.escape(server.url) + r'quillorn-batch-worker\.[0-9a-f]{12}\.wasm', u)]), 1, urls)
-            self.assertEqual({u for u in urls if not u.startswith(server.url)}, set())
+            # What the page itself asked for, as it counts: this host alone.
+            hosts = driver.execute_script(
+                "return performance.getEntries().filter(e => e.name.startsWith('http'))"
+                ".map(e => new URL(e.name).origin);")
+            self.assertEqual(set(hosts), {self.server.url.rstrip('/')})
+            self.assertEqual(panel.run_and_download(self.EXAMPLE)[0], expected)
+            with open(self.log, encoding='utf-8') as f:
+                later = f.read().splitlines()
+            # A second run asks for nothing (Firefox may check its service worker for an update).
+            self.assertEqual(later[:len(requests)], requests)
+            self.assertEqual(set(later[len(requests):]) - {'GET /service-worker.js 0'}, set(),
+                             'a second run asks for nothing')
+            self.server.stop()
+            open_page(driver, self.server.url)
+            panel.choose(self.EXAMPLE, header=True)
+            self.assertEqual(panel.run_and_download(self.EXAMPLE)[0], expected)
         finally:
-            try:
-                driver.quit()
-            except Exception:  # noqa: BLE001 - quit already once above
-                pass
-            server.stop()
-            shutil.rmtree(work, ignore_errors=True)
+            driver.quit()
+
+    @page.only_in(['chromium'], "only Chromium writes a network log of its own; in Firefox and "
+                  "WebKit the server's log of requests and the page's own count of what it "
+                  "fetched stand in (test_nothing_is_sent_and_it_works_without_the_network)")
+    def test_no_request_to_another_host_in_the_browsers_network_log(self):
+        netlog = os.path.join(self.work, 'netlog.json')
+        driver = browser.chromium(extra=['--log-net-log=' + netlog])
+        try:
+            self.run_example(driver).run_and_download(self.EXAMPLE)
+        finally:
+            driver.quit()
+        # The browser's own record of every request, the worker's included: of those a page or
+        # a worker makes (the browser's own update and account checks aside), none went to
+        # another host.
+        with open(netlog, encoding='utf-8') as f:
+            requests = [e['params'] for e in json.load(f)['events']
+                        if e.get('params', {}).get('traffic_annotation') in PAGE_REQUESTS]
+        # From the page's own first request on (before it the browser opens its start page).
+        first = next(i for i, r in enumerate(requests) if r['url'].startswith(self.server.url))
+        urls = {r['url'] for r in requests[first:]}
+        self.assertEqual(len([u for u in urls if re.fullmatch(
+            re.escape(self.server.url) + r'quillorn-batch-worker\.[0-9a-f]{12}\.wasm', u)]), 1, urls)
+        self.assertEqual({u for u in urls if not u.startswith(self.server.url)}, set())
 
 
 class WorkerFailure(unittest.TestCase):
@@ -377,9 +457,9 @@ class WorkerFailure(unittest.TestCase):
             if name.startswith('quillorn-batch-worker.') and name.endswith('.wasm'):
                 os.remove(os.path.join(site, name))
         server = browser.Server(site)
-        driver = browser.chromium()
+        driver = browser.start(page.ENGINE)
         try:
-            panel = Panel(driver, work)
+            panel = Panel(driver)
             open_page(driver, server.url)
             panel.choose(os.path.join(browser.ROOT, 'docs', 'batch-example.csv'))
             panel.find('button[name=run]').click()
@@ -387,6 +467,7 @@ class WorkerFailure(unittest.TestCase):
                              'the failure reported')
             self.assertTrue(panel.find('.progress').get_attribute('hidden') is not None)
             self.assertTrue(panel.find('button[name=run]').is_enabled())
+            page.box(driver, 1).click()
             self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
         finally:
             driver.quit()

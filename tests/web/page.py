@@ -11,8 +11,9 @@ from selenium.webdriver.common.keys import Keys
 import browser
 
 # The folders of scripts/build-web: the site people get, and the same page built with the
-# tests' hooks (QUILLORN_WEB_TEST_BUILD=1). Set by run.py.
+# tests' hooks (QUILLORN_WEB_TEST_BUILD=1); the engine the tests run in. Set by run.py.
 SITE = TEST_SITE = None
+ENGINE = 'chromium'
 
 # Creation index of each box (编辑框n) and of the button: the button is the fifth control.
 BOX = {n: n - 1 if n <= 4 else n for n in range(1, 12)}
@@ -140,22 +141,90 @@ def click_at(driver, element, x, y):
         element, x - width // 2, y - height // 2).click().perform()
 
 
+def panel_ready(driver):
+    """Waits for the file panel, which the page loads once the window is painted."""
+    return browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, '.files'),
+                            what='the file panel')[0]
+
+
+def accessible_names(driver, root, role):
+    """The names of the controls of `role` under the element `root`, in the page's order, as the
+    engine's accessibility layer has them."""
+    if driver.engine == 'chromium':
+        document = driver.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
+        node = driver.execute_cdp_cmd('DOM.querySelector', {'nodeId': document, 'selector': '.window'})
+        nodes = driver.execute_cdp_cmd('Accessibility.queryAXTree',
+                                       {'nodeId': node['nodeId'], 'role': role})['nodes']
+        return [n.get('name', {}).get('value') for n in nodes if not n.get('ignored')]
+    if driver.engine == 'webkit':
+        return [e.accessible_name for e in root.find_elements(By.CSS_SELECTOR, '*')
+                if e.aria_role == role]
+    # Firefox finds nodes by role, and by role and name: each node's name is the one that finds
+    # that node alone.
+    executor = driver.command_executor
+
+    def locate(value):
+        return [n['sharedId'] for n in executor.send('browsingContext.locateNodes', {
+            'context': executor.context, 'locator': {'type': 'accessibility', 'value': value},
+            'startNodes': [{'sharedId': root.id}]})['nodes']]
+    names = []
+    for node in locate({'role': role}):
+        label = driver.execute_script(
+            "return arguments[0].getAttribute('aria-label') || arguments[0].textContent;",
+            {'element-6066-11e4-a52e-4f735466cecf': node})
+        names.append(label if locate({'role': role, 'name': label}) == [node] else None)
+    return names
+
+
+def insert_text(driver, text):
+    """`text` typed into the focused control as a keyboard or an input method gives it: through
+    Chromium's own text input, elsewhere one key action per character. False where the engine
+    refused it (U+0000, a lone half of a surrogate pair)."""
+    try:
+        if driver.engine == 'chromium':
+            driver.execute_cdp_cmd('Input.insertText', {'text': text})
+        else:
+            ActionChains(driver).send_keys(*text).perform()
+        return True
+    except Exception:  # noqa: BLE001 - no key or protocol message carries that character
+        return False
+
+
 def box_bytes(driver, n):
     """What GetControlText gives for 编辑框n (test build only), as bytes."""
     return bytes.fromhex(driver.execute_script(
         'return UTF8ToString(Module._quillorn_test_box_text(arguments[0]));', n))
 
 
+def only_in(engines, reason):
+    """Runs the test in `engines` alone; elsewhere it is skipped with `reason`."""
+    def decorate(test):
+        def run(self, *arguments, **named):
+            if ENGINE not in engines:
+                self.skipTest(reason)
+            return test(self, *arguments, **named)
+        run.__name__, run.__doc__ = test.__name__, test.__doc__
+        return run
+    return decorate
+
+
 class OneBrowser(unittest.TestCase):
-    """The tests of a class share one server of the site and one headless Chromium."""
+    """The tests of a class share one server of the site and one browser of the engine under
+    test."""
     test_build = False  # True: the page built with the tests' hooks
 
     @classmethod
     def setUpClass(cls):
         cls.server = browser.Server(TEST_SITE if cls.test_build else SITE)
-        cls.driver = browser.chromium()
+        try:
+            cls.driver = browser.start(ENGINE)
+        except BaseException:
+            cls.server.stop()
+            raise
 
     @classmethod
     def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.stop()
+        try:
+            cls.driver.quit()
+        finally:
+            cls.server.stop()

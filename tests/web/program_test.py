@@ -1,12 +1,12 @@
 """The page built with the tests' hooks: a box read the way the program reads it (a long paste,
-the code page 936 cases) and both fatal reports."""
+the code page 936 cases) and both fatal reports, in each engine."""
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import browser
 import page
-from page import OUTPUTS, box, box_bytes, chord, keys, open_page, type_row, values
+from page import OUTPUTS, box, box_bytes, chord, insert_text, keys, open_page, type_row, values
 
 
 class TestBuild(page.OneBrowser):
@@ -46,11 +46,7 @@ class TestBuild(page.OneBrowser):
                 # where no key gives it (U+0000, lone halves of a pair).
                 d.execute_script("arguments[0].value = '';", box(d, 1))
                 box(d, 1).click()
-                try:
-                    d.execute_cdp_cmd('Input.insertText', {'text': text})
-                except Exception:  # noqa: BLE001 - the protocol carries no lone half of a pair
-                    pass
-                if values(d, [1]) != [text]:
+                if not insert_text(d, text) or values(d, [1]) != [text]:
                     d.execute_script(
                         'arguments[0].value = String.fromCharCode(...arguments[1]);', box(d, 1),
                         [int(units[i:i + 4], 16) for i in range(0, len(units), 4)])

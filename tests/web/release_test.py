@@ -84,12 +84,12 @@ class Releases(unittest.TestCase):
         served = os.path.join(work, 'served')
         serve(os.path.join(work, 'A'), served, time.time() - 60)
         server = browser.Server(served, max_age=YEAR)
-        driver = browser.chromium()
+        driver = browser.start(page.ENGINE)
         csv = os.path.join(work, 'day.csv')
         with open(csv, 'wb') as f:
             f.write(generated_rows(1000))
         expected = native(csv)[1]
-        panel = Panel(driver, work)
+        panel = Panel(driver)
 
         def loaded(release):
             """Asserts that the page is `release` and that each file it and its worker loaded
@@ -136,19 +136,16 @@ class Releases(unittest.TestCase):
                              [sorted(['other-app', 'quillorn-newest', version['A'], version['B']]), 'kept'])
             # Once no page of A's worker is left, B's takes over, and A's store goes; the other
             # app's stays.
-            def in_a_new_tab():
-                """The page loaded in a tab of its own, the last one closed: whether A's store has
-                gone (a load that comes before B has taken over is one more page of A's worker)."""
-                last = driver.current_window_handle
-                driver.switch_to.new_window('tab')
-                new = driver.current_window_handle
-                driver.switch_to.window(last)
-                driver.close()
-                driver.switch_to.window(new)
+            def left_and_loaded_again():
+                """Whether A's store has gone once the page was left for a blank one (replaced,
+                so that no browser keeps it to come back to) and loaded again: a load that comes
+                before B has taken over is one more page of A's worker."""
+                driver.execute_script("location.replace('about:blank');")
+                browser.wait_for(lambda: driver.execute_script('return location.href;') == 'about:blank')
                 open_page(driver, server.url)
                 return version['A'] not in release_stores()
 
-            browser.wait_for(in_a_new_tab, 30, "A's store deleted")
+            browser.wait_for(left_and_loaded_again, 30, "A's store deleted")
             self.assertEqual(driver.execute_async_script(STORES),
                              [sorted(['other-app', 'quillorn-newest', version['B']]), 'kept'])
             loaded('B')

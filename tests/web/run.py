@@ -1,23 +1,67 @@
-"""The page in a real headless Chromium, every test of this folder:
+"""The page's tests, every one in each browser engine in turn:
 
-    python3 tests/web/run.py SITE TEST_SITE [unittest options or test names]
+    python3 tests/web/run.py SITE TEST_SITE [--engines chromium,firefox,webkit] [test names]
 
 SITE is the folder of scripts/build-web; TEST_SITE the same page built with the tests' hooks
-(QUILLORN_WEB_TEST_BUILD=1), for the fatal reports and for reading a box as the program does."""
+(QUILLORN_WEB_TEST_BUILD=1), for the fatal reports and for reading a box as the program does.
+The engines are Chromium, Firefox and WebKit (tests/web/browser.py); QUILLORN_WEB_ENGINES
+chooses them too. Each engine's time is printed with its results."""
 import os
 import sys
+import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
 import page  # noqa: E402
 
-MODULES = ['window_test', 'program_test', 'device_test', 'file_test', 'file_fault_test', 'release_test']
+class TimedResult(unittest.TextTestResult):
+    """Each test's outcome with the seconds it took."""
+
+    def startTest(self, test):
+        self.started = time.monotonic()
+        super().startTest(test)
+
+    def stopTest(self, test):
+        super().stopTest(test)
+        self.stream.writeln('    (%.1f s)' % (time.monotonic() - self.started))
+
+
+MODULES = ['window_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test', 'file_fault_test',
+           'release_test']
+
+
+def main(arguments):
+    page.SITE, page.TEST_SITE = os.path.abspath(arguments[0]), os.path.abspath(arguments[1])
+    names = arguments[2:]
+    engines = os.environ.get('QUILLORN_WEB_ENGINES', ','.join(browser.ENGINES))
+    if names[:1] == ['--engines']:
+        engines, names = names[1], names[2:]
+    totals = [0, 0, 0]
+    times = []
+    for engine in engines.split(','):
+        if engine not in browser.ENGINES:
+            sys.exit('run.py: no engine %r (%s)' % (engine, ', '.join(browser.ENGINES)))
+        page.ENGINE = engine
+        print('== %s' % engine, flush=True)
+        loader = unittest.TestLoader()
+        suite = (loader.loadTestsFromNames(names) if names
+                 else unittest.TestSuite(loader.loadTestsFromName(m) for m in MODULES))
+        start = time.monotonic()
+        result = unittest.TextTestRunner(verbosity=2, resultclass=TimedResult).run(suite)
+        times.append((engine, time.monotonic() - start))
+        # A test whose subtests failed counts once.
+        failed = len({test.id().split(' ')[0] for test, _ in result.failures + result.errors} |
+                     {test.id() for test in result.unexpectedSuccesses})
+        skipped = len(result.skipped)
+        totals[0] += result.testsRun - failed - skipped
+        totals[1] += failed
+        totals[2] += skipped
+    for engine, seconds in times:
+        print('%s: %.0f s' % (engine, seconds))
+    print('%d passed, %d failed, %d skipped' % tuple(totals))
+    return 0 if totals[1] == 0 else 1
+
 
 if __name__ == '__main__':
-    page.SITE, page.TEST_SITE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    names = sys.argv[3:]
-    loader = unittest.TestLoader()
-    suite = (loader.loadTestsFromNames(names) if names
-             else unittest.TestSuite(loader.loadTestsFromName(m) for m in MODULES))
-    result = unittest.TextTestRunner(verbosity=2).run(suite)
-    sys.exit(0 if result.wasSuccessful() else 1)
+    sys.exit(main(sys.argv[1:]))

@@ -1,14 +1,20 @@
-"""The window on the page as people get it, in one headless Chromium: built from its definition,
-keys and focus as on the desktop, every row of the example table typed key by key, read-only
-boxes, the band rule, the names a screen reader reads, the page's policy."""
+"""The window on the page as people get it, in each engine: built from its definition, keys and
+focus as on the desktop, every row of the example table typed key by key, read-only boxes, the
+band rule, the names a screen reader reads, the page's policy."""
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import page
 from page import (BOX, BUTTON, EXAMPLES, GEOMETRY, INPUTS, NAMES, NOTE, OUTPUTS, TAB_ORDER,
-                  COUNT_CLICKS, box, chord, click_at, focused, keys, open_page, shift_tab,
-                  type_row, values)
+                  COUNT_CLICKS, accessible_names, box, chord, click_at, focused, keys, open_page,
+                  shift_tab, type_row, values)
+
+
+# The height of one line of the window's font, as the window measures it.
+LINE_HEIGHT = ("const p = document.createElement('span'); p.className = 'probe';"
+               "p.textContent = '\u6982\u7387Ag'; document.querySelector('.window').append(p);"
+               "const h = Math.ceil(p.getBoundingClientRect().height); p.remove(); return h;")
 
 
 class Page(page.OneBrowser):
@@ -61,14 +67,52 @@ class Page(page.OneBrowser):
     def test_boxes_centred_sunken_and_outputs_never_greyed(self):
         styles = self.driver.execute_script(
             "return [...document.querySelectorAll('.box')].map(b => { const i = b.firstChild;"
-            " const s = getComputedStyle(i); return [s.textAlign, s.color, s.backgroundColor,"
-            " getComputedStyle(b).boxShadow !== 'none', i.offsetTop, i.offsetHeight,"
-            " i.offsetLeft, i.offsetWidth]; });")
+            " const s = getComputedStyle(i); const r = i.getBoundingClientRect();"
+            " const f = b.getBoundingClientRect(); return [s.textAlign, s.color, s.backgroundColor,"
+            " getComputedStyle(b).boxShadow !== 'none', r.top - f.top, r.height, r.left - f.left,"
+            " r.width]; });")
+        line = self.driver.execute_script(LINE_HEIGHT)
         for style in styles:
             self.assertEqual(style[:4], ['center', 'rgb(0, 0, 0)', 'rgb(255, 255, 255)', True])
-            top, height = style[4], style[5]
-            self.assertEqual(top, 2 + (28 - height) // 2, 'the line between equal bands')
-            self.assertEqual(style[6:], [2, 76])
+            # The text line where the window layer put it, as high as one line of the window's
+            # font, between equal bands (its size scaled by 3/4: to a layout unit, 1/64 px).
+            self.assertEqual([round(v * 32) / 32 for v in style[4:]],
+                             [2 + (28 - line) // 2, line, 2, 76])
+
+    def test_boxes_shown_at_12_pixels_never_zoom_a_phone_on_focus(self):
+        d = self.driver
+        # iOS Safari zooms into an input whose text is under 16 px as it takes the focus.
+        fonts = d.execute_script(
+            "const w = getComputedStyle(document.querySelector('.window')).fontSize;"
+            "return [w, ...[...document.querySelectorAll('.box input')].map(i => {"
+            " const s = getComputedStyle(i); return [s.fontSize, s.transform,"
+            " parseFloat(s.fontSize) * new DOMMatrix(s.transform).a]; })];")
+        self.assertEqual(fonts[0], '12px')
+        self.assertEqual(fonts[1:], [['16px', 'matrix(0.75, 0, 0, 0.75, 0, 0)', 12]] * 11)
+        # A person can still zoom the page by hand.
+        viewport = d.execute_script("return document.querySelector('meta[name=viewport]').content;")
+        self.assertEqual(viewport, 'width=device-width, initial-scale=1')
+
+    def test_tab_into_a_box_selects_its_whole_text_and_typing_replaces_it(self):
+        d = self.driver
+        type_row(d, EXAMPLES[1][0])
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        selection = ('const i = document.activeElement;'
+                     'return [i.value, i.selectionStart, i.selectionEnd];')
+        box(d, 1).click()
+        keys(d, Keys.END)
+        keys(d, Keys.TAB)
+        self.assertEqual(d.execute_script(selection), ['3.20', 0, 4])
+        keys(d, '9')
+        self.assertEqual(values(d, [2]), ['9'], 'typing after Tab replaces the text')
+        shift_tab(d)
+        self.assertEqual(d.execute_script(selection), ['2.10', 0, 4])
+        shift_tab(d)
+        self.assertEqual((focused(d), d.execute_script(selection)), (BOX[11], ['28.57', 0, 5]),
+                         'a read-only box too')
+        for _ in range(4):
+            keys(d, Keys.TAB)
+        self.assertEqual((focused(d), d.execute_script(selection)), (BOX[4], ['93.1%', 0, 5]))
 
     def test_every_example_row_typed_key_by_key(self):
         d = self.driver
@@ -193,15 +237,28 @@ class Page(page.OneBrowser):
 
     def test_accessible_names_in_the_accessibility_tree(self):
         d = self.driver
-        # The window's own part of the tree (the file panel beside it has controls of its own).
-        root = d.execute_cdp_cmd('DOM.getDocument', {})['root']['nodeId']
-        window = d.execute_cdp_cmd('DOM.querySelector', {'nodeId': root, 'selector': '.window'})['nodeId']
-        names = {}
-        for role in ('textbox', 'button'):
-            nodes = d.execute_cdp_cmd('Accessibility.queryAXTree', {'nodeId': window, 'role': role})['nodes']
-            names[role] = [node.get('name', {}).get('value') for node in nodes if not node.get('ignored')]
-        self.assertEqual(names['textbox'], [NAMES[n] for n in sorted(NAMES)])
-        self.assertEqual(names['button'], ['理论对冲'])
+        # The window's own part of the tree (the file panel beside it has controls of its own),
+        # as each engine's accessibility layer computes it: Chromium's tree, Firefox's own
+        # search by role and name, WebKit's computed role and label of each control.
+        window = d.find_element(By.CSS_SELECTOR, '.window')
+        expected = {'textbox': [NAMES[n] for n in sorted(NAMES)], 'button': ['理论对冲']}
+        for role, names in expected.items():
+            with self.subTest(role=role):
+                self.assertEqual(accessible_names(d, window, role), names)
+
+    @page.only_in(['chromium', 'firefox'], 'WebKitWebDriver hands out no browser log; the policy '
+                  'itself is checked here by test_no_other_host_no_inline_script_strict_policy')
+    def test_no_error_or_policy_violation_on_the_console(self):
+        d = self.driver
+        # The page of setUp loaded whole first: a load cut short by leaving the page is no error.
+        page.panel_ready(d)
+        d.get_log('browser')
+        open_page(d, self.server.url)
+        type_row(d, EXAMPLES[1][0])
+        d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+        page.panel_ready(d)
+        severe = [e for e in d.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(severe, [], 'no policy violation or error on the console')
 
     def test_inputs_ask_for_a_keyboard_with_a_point(self):
         modes = self.driver.execute_script(
@@ -224,5 +281,3 @@ class Page(page.OneBrowser):
         self.assertNotIn("'unsafe-eval'", policy)
         self.assertEqual(d.execute_script(
             "return [...document.scripts].filter(s => !s.src).length;"), 0)
-        severe = [e for e in d.get_log('browser') if e['level'] == 'SEVERE']
-        self.assertEqual(severe, [], 'no policy violation or error on the console')

@@ -93,6 +93,10 @@ bool MainWindow::OnKey(int focused, ui::WindowKey key, ui::KeyModifiers modifier
                                                                  : ui::TabDirection::kBackward;
       if (const auto next = ui::NextTabStop(tab_stops_, current, direction)) {
         quillorn_page_focus(static_cast<int>(*next));
+        // As a desktop window on Tab: a box reached by the keyboard has its whole text selected.
+        if (definition_.controls[*next].kind == ui::ControlKind::kEditBox) {
+          quillorn_page_select_all(static_cast<int>(*next));
+        }
       }
       return true;  // never on to the browser, which would leave the window
     }
@@ -131,8 +135,7 @@ void MainWindow::OnClick(int index) const {
   if (control.kind == ui::ControlKind::kButton && click_ != nullptr) click_();
 }
 
-void MainWindow::OnDeactivated() {
-  const int focused = quillorn_page_focused();
+void MainWindow::OnDeactivated(int focused) {
   focus_memory_.Deactivated(focused < 0 ? std::nullopt
                                         : std::optional(static_cast<std::size_t>(focused)));
 }

@@ -7,12 +7,14 @@
 //   MainWindow w(MainWindowDefinition(), &CalculateHedge); w.Build()  -> true, the page shows
 //                                                   it, the focus in 编辑框1
 //   w.OnKey(0, WindowKey::kTab, kNoModifiers)      -> true, the focus in 编辑框2
-//   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps)
+//   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps), its
+//                                                   whole text selected: typing replaces it
 //   w.OnKey(4, WindowKey::kEnter, kNoModifiers)    -> true, nothing pressed (the browser's
 //                                                   button would press itself on Enter)
 //   w.OnKey(0, WindowKey::kOther, kNoModifiers)    -> false, the key goes on to the box
 //   w.OnPointerDown(0, 3)                          -> false (the box's upper band: no caret)
 //   w.OnPointerDown(0, 15)                         -> true  (on the text line)
+//   w.OnDeactivated(6); w.OnActivated()            -> the focus back in 编辑框6
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,8 +54,9 @@ class MainWindow {
   bool OnPointerDown(int index, int y) const;
   // A click on control `index`: the button's routine, once.
   void OnClick(int index) const;
-  // The page lost or got the focus.
-  void OnDeactivated();
+  // The focus left the window's controls for the rest of the page or another window, from
+  // control `focused` (-1: none had it); the focus came back from there.
+  void OnDeactivated(int focused);
   void OnActivated();
   // Closes the window as its close button does.
   void Close();

@@ -31,8 +31,8 @@ int quillorn_page_can_close();
 void quillorn_page_close(int code);
 
 void quillorn_page_focus(int index);
-// The index of the focused control, or -1.
-int quillorn_page_focused();
+// Selects the whole text of edit box `index`, the caret at its end.
+void quillorn_page_select_all(int index);
 
 int quillorn_page_text_length(int index);
 // Copies the box's text_length(index) units to `out`.

@@ -35,8 +35,9 @@ EMSCRIPTEN_KEEPALIVE void quillorn_click(int index) {
   if (quillorn::web::MainWindow* window = Window()) window->OnClick(index);
 }
 
-EMSCRIPTEN_KEEPALIVE void quillorn_deactivated() {
-  if (quillorn::web::MainWindow* window = Window()) window->OnDeactivated();
+// `focused`: the control that had the focus as the window lost it, or -1.
+EMSCRIPTEN_KEEPALIVE void quillorn_deactivated(int focused) {
+  if (quillorn::web::MainWindow* window = Window()) window->OnDeactivated(focused);
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_activated() {

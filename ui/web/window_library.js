@@ -37,36 +37,59 @@ mergeInto(LibraryManager.library, {
       const control = element && element.closest ? element.closest('[data-control]') : null;
       return control ? Number(control.dataset.control) : -1;
     },
-    // 0 Tab, 1 Esc, 2 Enter, 3 F1, 4 any other (ui/window_keys.h).
-    keyCode: function(key) {
-      switch (key) {
-        case 'Tab': return 0;
-        case 'Escape': return 1;
-        case 'Enter': return 2;
-        case 'F1': return 3;
-        default: return 4;
+    // True for the window's client area and what is in it. The window's key, pointer and focus
+    // rules hold there alone; the rest of the page follows the browser's own conventions.
+    inWindow: function(node) {
+      return !!(QuillornPage.window && node && node.nodeType === 1 && QuillornPage.window.contains(node));
+    },
+    // The window's keys (ui/window_keys.h: 0 Tab, 1 Esc, 2 Enter, 3 F1, 4 any other), each as
+    // the browser's `key`, and as the `code` and legacy `keyCode` where an engine leaves the key
+    // "Unidentified" (WebKitGTK's Shift+Tab: code "Tab", keyCode 9):
+    //   {key: 'Tab'} -> 0   {key: 'Unidentified', code: 'Tab', keyCode: 9} -> 0
+    //   {key: 'Esc'} -> 1   {key: 'Unidentified', code: 'KeyA', keyCode: 65} -> 4
+    KEYS: [[['Tab'], 'Tab', 9], [['Escape', 'Esc'], 'Escape', 27],
+           [['Enter'], 'Enter', 13], [['F1'], 'F1', 112]],
+    windowKey: function(event) {
+      const unidentified = !event.key || event.key === 'Unidentified';
+      for (let i = 0; i < QuillornPage.KEYS.length; ++i) {
+        const [names, code, keyCode] = QuillornPage.KEYS[i];
+        if (names.indexOf(event.key) >= 0) return i;
+        if (unidentified && (event.code === code || (!event.code && event.keyCode === keyCode))) return i;
       }
+      return 4;
+    },
+    // The window is active while one of its controls has the focus. When the focus comes in
+    // from elsewhere (the file panel, the browser's own Tab order, a page where nothing had it),
+    // the window gives it to the control it remembered, as a desktop window on activation; a
+    // control that a pointer press focuses keeps it.
+    active: false,
+    pressed: -1,  // the control a pointer press is focusing
+    activate: function() {
+      QuillornPage.active = true;
+      QuillornPage.call(function() { _quillorn_activated(); });
     },
     listening: false,
     listen: function() {
       if (QuillornPage.listening) return;
       QuillornPage.listening = true;
       document.addEventListener('keydown', function(event) {
+        if (!QuillornPage.inWindow(event.target)) return;
         if (QuillornPage.ended) {
-          if (!event.target.closest('dialog')) event.preventDefault();
+          event.preventDefault();
           return;
         }
         if (event.isComposing) return;
         const modifiers = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) |
                           (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
         const focused = QuillornPage.indexOf(document.activeElement);
-        const key = QuillornPage.keyCode(event.key);
+        const key = QuillornPage.windowKey(event);
         if (QuillornPage.call(function() { return _quillorn_key(focused, key, modifiers); })) {
           event.preventDefault();
         }
       }, true);
       document.addEventListener('mousedown', function(event) {
-        if (event.target.closest && event.target.closest('dialog')) return;
+        QuillornPage.pressed = -1;
+        if (!QuillornPage.inWindow(event.target)) return;
         const index = QuillornPage.indexOf(event.target);
         let y = 0;
         if (index >= 0) {
@@ -74,15 +97,32 @@ mergeInto(LibraryManager.library, {
           const rect = control.getBoundingClientRect();
           y = Math.floor((event.clientY - rect.top) * control.offsetHeight / rect.height);
         }
-        if (!QuillornPage.call(function() { return _quillorn_pointer_down(index, y); })) {
-          event.preventDefault();  // no focus, no caret, no selection
+        if (QuillornPage.call(function() { return _quillorn_pointer_down(index, y); })) {
+          QuillornPage.pressed = index;
+          return;
         }
+        event.preventDefault();  // no focus, no caret, no selection
+        if (!QuillornPage.active) QuillornPage.activate();
       }, true);
-      window.addEventListener('blur', function() {
-        QuillornPage.call(function() { _quillorn_deactivated(); });
+      document.addEventListener('focusin', function(event) {
+        if (!QuillornPage.inWindow(event.target) || QuillornPage.active) return;
+        if (QuillornPage.indexOf(event.target) === QuillornPage.pressed) {
+          QuillornPage.active = true;
+        } else {
+          QuillornPage.activate();
+        }
+        QuillornPage.pressed = -1;
       });
+      document.addEventListener('focusout', function(event) {
+        if (!QuillornPage.inWindow(event.target) || QuillornPage.inWindow(event.relatedTarget)) return;
+        QuillornPage.active = false;
+        const index = QuillornPage.indexOf(event.target);
+        QuillornPage.call(function() { _quillorn_deactivated(index); });
+      });
+      // Back on a page where nothing has the focus: the window is activated.
       window.addEventListener('focus', function() {
-        QuillornPage.call(function() { _quillorn_activated(); });
+        const focused = document.activeElement;
+        if (!QuillornPage.active && (!focused || focused === document.body)) QuillornPage.activate();
       });
     },
   },
@@ -164,7 +204,7 @@ mergeInto(LibraryManager.library, {
   quillorn_page_place_line: function(index, top, height) {
     const input = QuillornPage.controls[index].firstChild;
     input.style.top = top + 'px';
-    input.style.height = height + 'px';
+    input.style.setProperty('--line', height + 'px');  // its text is scaled (quillorn.css)
   },
 
   quillorn_page_show_window__deps: ['$QuillornPage'],
@@ -195,12 +235,13 @@ mergeInto(LibraryManager.library, {
   quillorn_page_focus: function(index) {
     const control = QuillornPage.controls[index];
     if (!control) return;
+    QuillornPage.active = true;
     (control.tagName === 'DIV' ? control.firstChild : control).focus();
   },
 
-  quillorn_page_focused__deps: ['$QuillornPage'],
-  quillorn_page_focused: function() {
-    return QuillornPage.indexOf(document.activeElement);
+  quillorn_page_select_all__deps: ['$QuillornPage'],
+  quillorn_page_select_all: function(index) {
+    QuillornPage.controls[index].firstChild.select();
   },
 
   quillorn_page_text_length__deps: ['$QuillornPage'],

@@ -74,7 +74,7 @@ return {summary: q('.summary').textContent, running: !q('.progress').hidden,
 
 SAVE_ONLY = ('only Chromium has a save dialog (showSaveFilePicker), and elsewhere the panel offers no '
              'saving as it goes; the download stands in there (a partial result\'s name is tested in '
-             'every engine)')
+             'every engine with records too long for the worker)')
 
 
 class PanelFaults(page.OneBrowser):
@@ -174,13 +174,14 @@ class PanelFaults(page.OneBrowser):
         self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,3,2,1')[1:])
         self.assertTrue(summary.startswith('正确 2 条，有误 0 条'), summary)
 
-    @page.only_in(['chromium', 'firefox'], 'WebKitGTK reads a chosen file to its end even once it is '
-                  'removed from the disk (and cut short where it was cut), so no test can make its read fail')
+    @page.only_in(['chromium'], 'Firefox and WebKitGTK read a chosen file that is removed from the disk '
+                  'as they find it, whole or as empty, without an error (and one cut short as short): no '
+                  'test can make their read fail; a result cut short by records too long for the worker, which the '
+                  'panel names alike, stands in there')
     def test_a_read_that_fails_part_way_is_not_saved_as_a_whole(self):
         rows, times = generated_rows(20000), 80
         expected = native(self.file('good.csv', rows * times))[1].splitlines(keepends=True)
-        # Written as it goes where there is a save dialog.
-        for saving in (False, True) if page.ENGINE == 'chromium' else (False,):
+        for saving in (False, True):
             with self.subTest(saving=saving):
                 self.setUp()
                 self.panel.tick('input[name=header]', False)
@@ -194,7 +195,8 @@ class PanelFaults(page.OneBrowser):
                     self.saving()
                 self.panel.find('button[name=run]').click()
                 # Once the first part is being read, the second is removed from the disk: the
-                # browser cannot read it when the run gets there.
+                # browser cannot read it when the run gets there (removed before the run, it
+                # would be read as empty without a word).
                 browser.wait_for(lambda: self.panel.find('.rate').text != '', 20, 'the run under way')
                 os.remove(second)
                 state = self.wait_idle()

@@ -53,6 +53,7 @@ var quillornJob = null;
     }
     this.piece = null;     // what the stream gave last, from `used` on not yet handed over
     this.used = 0;
+    this.delivered = 0;    // bytes the stream has given
     this.ended = false;
     this.messages = [];
     this.moreMessages = 0;
@@ -83,9 +84,17 @@ var quillornJob = null;
                                                   : this.stream.read());
           if (next.done) {
             this.ended = true;
+            // A file cut short or removed on the disk since it was chosen may end early without
+            // an error (Chromium, Firefox and WebKit each do so in some case): that is a failed
+            // read, not the end of the file.
+            if (this.delivered < this.file.size) {
+              throw new Error('only ' + this.delivered + ' of its ' + this.file.size +
+                              ' bytes could be read (was it changed on the disk?)');
+            }
             break;
           }
           this.piece = next.value;
+          this.delivered += this.piece.length;
           this.used = 0;
         }
         const n = Math.min(capacity - filled, this.piece.length - this.used);

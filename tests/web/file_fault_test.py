@@ -174,31 +174,32 @@ class PanelFaults(page.OneBrowser):
         self.assertEqual((output, messages), native(path, header=True, columns='1,2,3,3,2,1')[1:])
         self.assertTrue(summary.startswith('正确 2 条，有误 0 条'), summary)
 
-    @page.only_in(['chromium'], 'Firefox and WebKitGTK read a chosen file that is removed from the disk '
-                  'as they find it, whole or as empty, without an error (and one cut short as short): no '
-                  'test can make their read fail; a result cut short by records too long for the worker, which the '
-                  'panel names alike, stands in there')
+    @page.only_in(['chromium', 'firefox'], "WebKitGTK's worker reads a chosen file as it was when the run "
+                  'began (emptied on the disk during the run, it is read whole; before, the read fails at '
+                  'once): no test can make it fail part way; a result cut short by records too long for the '
+                  'worker, which the panel names alike, stands in there')
     def test_a_read_that_fails_part_way_is_not_saved_as_a_whole(self):
         rows, times = generated_rows(20000), 80
         expected = native(self.file('good.csv', rows * times))[1].splitlines(keepends=True)
-        for saving in (False, True):
+        # Written as it goes where there is a save dialog.
+        for saving in (False, True) if page.ENGINE == 'chromium' else (False,):
             with self.subTest(saving=saving):
                 self.setUp()
                 self.panel.tick('input[name=header]', False)
                 self.driver.execute_script(
                     "const i = document.createElement('input'); i.type = 'file'; i.id = 'second-part';"
                     "document.body.append(i);")
-                second = self.file('second.csv', generated_rows(1000))
+                more = generated_rows(1000)
+                second = self.file('second.csv', more)
                 self.driver.find_element(By.ID, 'second-part').send_keys(second)
                 self.driver.execute_script(DROP_PARTS, base64.b64encode(rows).decode(), times, 'day.csv')
                 if saving:
                     self.saving()
+                # Once the first part is being read, the second is emptied on the disk: the
+                # browser fails on it, or ends the file early, when the run gets there.
                 self.panel.find('button[name=run]').click()
-                # Once the first part is being read, the second is removed from the disk: the
-                # browser cannot read it when the run gets there (removed before the run, it
-                # would be read as empty without a word).
                 browser.wait_for(lambda: self.panel.find('.rate').text != '', 20, 'the run under way')
-                os.remove(second)
+                open(second, 'wb').close()
                 state = self.wait_idle()
                 # The records the browser handed over before the failure (it may drop some of
                 # the first part's last bytes), each whole.
@@ -210,6 +211,10 @@ class PanelFaults(page.OneBrowser):
                     "return [...document.querySelectorAll('.files .messages li')].map(li => li.textContent);")
                 self.assertEqual(len(messages), 1)
                 self.assertTrue(messages[0].startswith('day.csv:%d: cannot be read: ' % records), messages)
+                if page.ENGINE == 'firefox':  # it ends the file early; Chromium fails on the changed part
+                    self.assertEqual(messages[0], 'day.csv:%d: cannot be read: only %d of its %d bytes could be '
+                                     'read (was it changed on the disk?)' % (records, len(rows) * times,
+                                                                             len(rows) * times + len(more)), messages)
                 if saving:
                     self.assertEqual(self.saved()[0], ['dialog day.out.csv', 'abort'])
                     self.assertEqual(state['download'], ['未完成，未存入 day.out.csv', None])

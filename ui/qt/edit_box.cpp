@@ -40,6 +40,10 @@ EditBox::EditBox(bool read_only, QWidget* parent) : QLineEdit(parent) {
 void EditBox::ReplaceText(const QString& text) {
   replacing_ = true;
   setText(text);
+  // setText leaves the caret at the end, and the view follows the caret: a text wider than the
+  // box would show its end. As after a write to a Windows edit box, the caret goes before the
+  // first character and the view to the start.
+  setCursorPosition(0);
   replacing_ = false;
   emit TextChangeNotified();
 }

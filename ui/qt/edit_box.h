@@ -24,8 +24,8 @@ class EditBox final : public QLineEdit {
  public:
   EditBox(bool read_only, QWidget* parent);
 
-  // The program's write: replaces the whole text in either input mode, moves no focus and
-  // raises one notification.
+  // The program's write: replaces the whole text in either input mode, puts the caret before the
+  // first character with the view at the start, moves no focus and raises one notification.
   void ReplaceText(const QString& text);
 
   // The text line in the box's own coordinates.

@@ -1,13 +1,20 @@
 #include "ui/qt/edit_box.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <limits>
+#include <string_view>
+
+#include "ui/pasted_line.h"
 
 namespace quillorn::qt {
 
@@ -74,6 +81,25 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
   QLineEdit::inputMethodEvent(event);
 }
 
+void EditBox::PasteLine(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text(mode);
+  const QStringView view(text);
+  const std::u16string_view line =
+      ui::PastedLine(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())));
+  if (line.empty() && !hasSelectedText()) return;  // nothing to put in, nothing to replace
+  insert(text.left(static_cast<qsizetype>(line.size())));  // the line is the text's beginning
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert, the Paste key
+    PasteLine(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
 int EditBox::FrameWidth() const {
   if (!hasFrame()) return 0;
   QStyleOptionFrame option;
@@ -122,6 +148,15 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();  // nor does a middle button pasting on release
     return;
   }
+  // X11's middle-button paste of the selection, by the same rule.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      deselect();
+      PasteLine(QClipboard::Selection);
+    }
+    event->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
 }
 
@@ -139,7 +174,18 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     return;
   }
-  QLineEdit::contextMenuEvent(event);
+  // The toolkit's menu, its Paste (the entry that would call QLineEdit::paste) by the window
+  // layer's rule. Qt 6.4 connects the entry by the slot's name; the member pointer is for a Qt
+  // that connects it so.
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+        disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+      connect(action, &QAction::triggered, this, [this] { PasteLine(QClipboard::Clipboard); });
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 // The selection is highlighted only while the box has the focus: without it the highlight

@@ -11,6 +11,10 @@
 // above and below it are the frame's: a pointer press there, of any button, places no caret,
 // starts no selection, pastes nothing and moves no focus, and what follows it until the button
 // is released does nothing either.
+//
+// A paste, by the keyboard, the context menu or the middle button, puts in the pasted text up to
+// its first line break (ui/pasted_line.h), over the selection, as the Windows box does.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 
@@ -44,6 +48,7 @@ class EditBox final : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,6 +57,9 @@ class EditBox final : public QLineEdit {
 
  private:
   void ShowSelection(bool shown);
+  // The clipboard's (or the selection's) text by the window layer's paste rule, over the
+  // selection; nothing in a read-only box.
+  void PasteLine(QClipboard::Mode mode);
   int FrameWidth() const;
   bool InBand(const QPointF& point) const;
 

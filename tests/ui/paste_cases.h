@@ -1,7 +1,7 @@
 #pragma once
 // The pasted texts every front-end's window test pastes, one table for all: the window layer's
 // line rule (ui/pasted_line.h) as a person meets it. Each case starts from the example row
-// 2.10 3.20 3.50 | 1.95 3.40 3.60 typed into the six input boxes; the whole text of 编辑框2
+// 2.10 3.20 3.50 | 1.95 3.40 3.60 in the six input boxes; the whole text of 编辑框2
 // ("3.20") is selected and the case's text pasted over it with the keyboard; then the box holds
 // `kept`, and a click on 按钮1 writes `shown` into 编辑框4, 8, 9, 10 and 11 (编辑框2 is read for the
 // first return rate and for 结果2).

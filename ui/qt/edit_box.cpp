@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -98,6 +99,43 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// Fills `thickness` pixels inside `r`: `top_left` along the top and left, `bottom_right` along
+// the bottom and right (which take the two corners they share with the others).
+void Ring(QPainter& painter, const QRect& r, int thickness, const QColor& top_left,
+          const QColor& bottom_right) {
+  painter.fillRect(QRect(r.left(), r.top(), r.width() - thickness, thickness), top_left);
+  painter.fillRect(QRect(r.left(), r.top(), thickness, r.height() - thickness), top_left);
+  painter.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness),
+                   bottom_right);
+  painter.fillRect(QRect(r.right() - thickness + 1, r.top(), thickness, r.height()), bottom_right);
+}
+
+}  // namespace
+
+// The style draws its panel and frame, the text and the caret; the sunken edge then covers the
+// frame and whatever the style drew there (a flat line, a focus glow): two lines of one logical
+// pixel each, as a Windows edit box's edge at 96 DPI, the outer one dark above and left and light
+// below and right, the inner one darker above and lighter below, as DrawEdge's sunken edge. The
+// style's frame may be narrower (Fusion's is one pixel): the text line and the bands are laid out
+// by the style's frame as before, and the inner line lies on the band's outermost pixels.
+void EditBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  Ring(painter, rect(), 1, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+  Ring(painter, rect().adjusted(1, 1, -1, -1), 1, colours.color(QPalette::Shadow),
+       colours.color(QPalette::Midlight));
+}
+
+// The style draws no focus frame (Fusion's glow reaches inside the edge): a Windows edit box shows
+// its focus by the caret alone.
+void EditBox::initStyleOption(QStyleOptionFrame* option) const {
+  QLineEdit::initStyleOption(option);
+  option->state &= ~QStyle::State_HasFocus;
 }
 
 int EditBox::FrameWidth() const {

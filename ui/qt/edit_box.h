@@ -1,6 +1,9 @@
 #pragma once
 // One edit box of the window: a single-line QLineEdit with centred text, black on white in both
-// input modes (a read-only box is never greyed), no length limit, every character accepted. A
+// input modes (a read-only box is never greyed), no length limit, every character accepted, in a
+// sunken 3-D edge drawn as a Windows edit box's (two dark lines above and left, two light ones
+// below and right, in the palette's dark, shadow, light and midlight colours) in place of the
+// style's frame. A
 // read-only box still takes the focus and lets the user select and copy; an input method stays
 // off in it, and text committed into it anyway is dropped.
 //
@@ -54,6 +57,8 @@ class EditBox final : public QLineEdit {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void initStyleOption(QStyleOptionFrame* option) const override;
 
  private:
   void ShowSelection(bool shown);

@@ -51,6 +51,19 @@ TEST_F(EditBoxTest, OutputBoxLooksExactlyLikeAnInputBox) {
   }
 }
 
+// The sunken 3-D edge of every box, input and read-only alike, read back from its picture, with
+// the focus elsewhere and in the box (the style's focus frame must not show through).
+TEST_F(EditBoxTest, EveryBoxHasTheSunkenEdge) {
+  Button()->setFocus();
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(SunkenEdgeFaults(Box(n)), 0) << n;
+  SetControlText(kMainWindowId, BoxName(2), "51.28");
+  for (const int n : {2, 9}) {
+    Box(n)->setFocus();
+    Box(n)->setCursorPosition(0);  // the caret away from the columns read
+    EXPECT_EQ(SunkenEdgeFaults(Box(n)), 0) << n << " focused";
+  }
+}
+
 TEST_F(EditBoxTest, EveryCharacterIsAcceptedAsTyped) {
   const QString typed[] = {
       QStringLiteral("2.10"), QStringLiteral(" 3.2abc"), QStringLiteral("2,5"),

@@ -3,8 +3,8 @@
 // line rule (ui/pasted_line.h) as a person meets it. Each case starts from the example row
 // 2.10 3.20 3.50 | 1.95 3.40 3.60 in the six input boxes; the whole text of 编辑框2
 // ("3.20") is selected and the case's text pasted over it with the keyboard; then the box holds
-// `kept`, and a click on 按钮1 writes `shown` into 编辑框4, 8, 9, 10 and 11 (编辑框2 is read for the
-// first return rate and for 结果2).
+// `kept`, and a click on 按钮1 writes `shown` into 编辑框4, 8, 9, 10 and 11 (编辑框2 is read for
+// the first return rate and for 结果2).
 #include <array>
 #include <cstddef>
 #include <string>
@@ -28,7 +28,9 @@ struct PasteCase {
 };
 
 inline constexpr PasteCase kPasteCases[] = {
-    {"a line break first: nothing goes in", u"\n2.5", u"",
+    {"a line break first: nothing goes in",
+     u"\n2.5",
+     u"",
      {"0%", "92.2%", "51.28", "1.#INF", "28.57"}},
     {"LF in the middle", u"2.5\n3", u"2.5", {"86.1%", "92.2%", "51.28", "40", "28.57"}},
     {"CR LF in the middle", u"2.5\r\n3", u"2.5", {"86.1%", "92.2%", "51.28", "40", "28.57"}},
@@ -36,14 +38,22 @@ inline constexpr PasteCase kPasteCases[] = {
     {"a tab is kept", u"2.5\t3", u"2.5\t3", {"86.1%", "92.2%", "51.28", "40", "28.57"}},
     {"only line breaks", u"\r\n\r\n", u"", {"0%", "92.2%", "51.28", "1.#INF", "28.57"}},
     {"one LF alone", u"\n", u"", {"0%", "92.2%", "51.28", "1.#INF", "28.57"}},
-    {"a copied table cell: tab before, line break after", u"\t3.2\r\n", u"\t3.2",
+    {"a copied table cell: tab before, line break after",
+     u"\t3.2\r\n",
+     u"\t3.2",
      {"93.1%", "92.2%", "51.28", "31.25", "28.57"}},
-    {"full-width digits before a line break", u"２．５\n", u"２．５",
+    {"full-width digits before a line break",
+     u"２．５\n",
+     u"２．５",
      {"86.1%", "92.2%", "51.28", "40", "28.57"}},
-    {"a character code page 936 lacks before a line break", u"2.5😀\n3", u"2.5😀",
+    {"a character code page 936 lacks before a line break",
+     u"2.5😀\n3",
+     u"2.5😀",
      {"86.1%", "92.2%", "51.28", "40", "28.57"}},
     {"no line break", u"3.2abc", u"3.2abc", {"93.1%", "92.2%", "51.28", "31.25", "28.57"}},
-    {"a line break after 100,000 characters", u"2.…\n7", u"2.…",
+    {"a line break after 100,000 characters",
+     u"2.…\n7",
+     u"2.…",
      {"86.7%", "92.2%", "51.28", "39.13", "28.57"}},
 };
 

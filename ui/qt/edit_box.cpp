@@ -1,7 +1,7 @@
 #include "ui/qt/edit_box.h"
 
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -89,7 +89,8 @@ void EditBox::PasteLine(QClipboard::Mode mode) {
   const std::u16string_view line =
       ui::PastedLine(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())));
   if (line.empty() && !hasSelectedText()) return;  // nothing to put in, nothing to replace
-  insert(text.left(static_cast<qsizetype>(line.size())));  // the line is the text's beginning
+  // The line is the text's beginning.
+  insert(text.left(static_cast<qsizetype>(line.size())));
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
@@ -109,8 +110,7 @@ void Ring(QPainter& painter, const QRect& r, int thickness, const QColor& top_le
           const QColor& bottom_right) {
   painter.fillRect(QRect(r.left(), r.top(), r.width() - thickness, thickness), top_left);
   painter.fillRect(QRect(r.left(), r.top(), thickness, r.height() - thickness), top_left);
-  painter.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness),
-                   bottom_right);
+  painter.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness), bottom_right);
   painter.fillRect(QRect(r.right() - thickness + 1, r.top(), thickness, r.height()), bottom_right);
 }
 

@@ -11,7 +11,8 @@ QString FromCodePage936(std::string_view bytes) {
 }
 
 std::string ToCodePage936(QStringView text) {
-  return ui::ToCodePage936(std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
+  return ui::ToCodePage936(
+      std::u16string_view(text.utf16(), static_cast<std::size_t>(text.size())));
 }
 
 }  // namespace quillorn::qt

@@ -1,6 +1,6 @@
 // The page's events into the window: the routines window_library.js calls as the browser
-// reports a key, a pointer press, a paste, a click or a change of focus. Each comes before the browser's
-// own handling; a true result keeps the browser from acting on it.
+// reports a key, a pointer press, a paste, a click or a change of focus. Each comes before the
+// browser's own handling; a true result keeps the browser from acting on it.
 #include <emscripten/emscripten.h>
 
 #include <optional>

@@ -1,7 +1,8 @@
-// Pasting into the boxes: the table of pasted texts every front-end pastes (tests/ui/paste_cases.h),
-// each by the keyboard with the box's text and the five figures after the click; then Shift+Insert
-// and the context menu take the same rule, and a read-only box takes no paste. (The middle
-// button's paste of X11's selection is tested under a real X server, scripts/check.d/20-ui.sh.)
+// Pasting into the boxes: the table of pasted texts every front-end pastes
+// (tests/ui/paste_cases.h), each by the keyboard with the box's text and the five figures after the
+// click; then Shift+Insert and the context menu take the same rule, and a read-only box takes no
+// paste. (The middle button's paste of X11's selection is tested under a real X server,
+// scripts/check.d/20-ui.sh.)
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -2,9 +2,9 @@
 # with the tests' hooks, each served on localhost, driven through chromedriver and the DevTools
 # protocol (tests/web/run.py): the window from its definition, every row of the example
 # table typed key by key, Tab order, Enter and Space, read-only boxes, a long paste, the pasted
-# texts, a written text's view at its start, characters outside code page 936, the band rule and the arrows, the accessibility tree, both fatal
-# reports, a 360-pixel phone screen, and a reload with the server stopped; the file panel's
-# downloads against quillorn-batch's output.
+# texts, a written text's view at its start, characters outside code page 936, the band rule and
+# the arrows, the accessibility tree, both fatal reports, a 360-pixel phone screen, and a reload
+# with the server stopped; the file panel's downloads against quillorn-batch's output.
 set -euo pipefail
 root="$QUILLORN_ROOT"
 export QUILLORN_WEB_BUILD="$QUILLORN_BUILD/web/cmake"

@@ -122,6 +122,10 @@ class TestBuild(page.OneBrowser):
                 # box (smoothly: until the scroll stands still).
                 box(d, 4).click()
                 keys(d, *[Keys.ARROW_RIGHT] * 20)
+                # WebKit moves no caret in a read-only box: there the view goes to the end as the
+                # arrows take it in the other engines.
+                d.execute_script('const i = arguments[0];'
+                                 ' if (i.scrollLeft === 0) i.scrollLeft = i.scrollWidth;', box(d, 4))
                 scrolled = []
                 browser.wait_for(lambda: scrolled.append(
                     d.execute_script(view, box(d, 4))[3]) or scrolled[-5:] == [scrolled[-1]] * 5,

@@ -1,6 +1,7 @@
 #include "app/qt/program_entry.h"
 
 #include <QApplication>
+#include <QtGlobal>
 #include <filesystem>
 #include <system_error>
 
@@ -19,6 +20,20 @@ void EnterExecutableFolder() {
 }
 
 namespace qt {
+namespace {
+
+QtMessageHandler g_qt_messages = nullptr;
+
+// Qt's messages while the QApplication is made. Its fatal one means the window system cannot be
+// reached (no display to open, a broken session, no platform plugin): the window cannot be
+// created, so the start fails with the shell's report and exit code -1 instead of Qt's own text
+// and an abort. The others (what Qt says of the display) go on as Qt writes them.
+void OnStartMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) ReportFatalError(kMessageWindowLoadFailed, 0);
+  if (g_qt_messages != nullptr) g_qt_messages(type, context, message);
+}
+
+}  // namespace
 
 int RunProgram(void (*before_start)()) {
   // Qt reads options such as -style or -platform from its arguments; the program takes no
@@ -27,7 +42,11 @@ int RunProgram(void (*before_start)()) {
   static char* arguments[] = {name, nullptr};
   static int count = 1;
   FontReadAhead fonts;  // fontconfig's set-up, beside Qt's connection to the display
+  // Until there is a QApplication no message box can show a report: standard error takes it.
+  SetFatalPresenter(&PresentOnStandardError);
+  g_qt_messages = qInstallMessageHandler(&OnStartMessage);
   QApplication application(count, arguments);
+  qInstallMessageHandler(g_qt_messages);
   fonts.Wait();
   // The desktop entry's name: Wayland compositors and docks match the window to the entry (and
   // so to its icon and name) by it.

@@ -2,6 +2,8 @@
 // The program on Qt: a QApplication, then the shell's life (app/program_entry.h).
 //
 //   RunProgram()  -> the window opens; after it is closed: CleanUp(0), then 0 (the exit code)
+//   RunProgram() where no display can be opened -> the report "载入启动窗口失败" on standard
+//                    error, exit code -1 (255), without Qt's abort
 namespace quillorn::qt {
 
 // Makes the QApplication from a fixed argument list (the command line is ignored), runs

@@ -20,6 +20,7 @@
 #include "app/shell_state.h"
 #include "app/text_memory.h"
 #include "tests/ui/code_page_936_cases.h"
+#include "tests/ui/paste_cases.h"
 #include "ui/main_window_boxes.h"
 #include "ui/web/window_shell.h"
 
@@ -37,6 +38,7 @@ void* RefuseEveryBlock(std::size_t) { return nullptr; }
 
 std::string g_box_bytes;
 std::string g_cases;
+std::string g_paste_cases;
 
 void AppendHex(std::string& out, unsigned value, int digits) {
   static constexpr char kDigits[] = "0123456789abcdef";
@@ -70,6 +72,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_text_cases() {
   }
   for (const TextCase& c : kTextCases) AppendCase(c.text, c.cp936);
   return g_cases.c_str();
+}
+
+// The pasted texts every front-end pastes (tests/ui/paste_cases.h): a first line with the box and
+// the row's six odds, then a line for each case with its name, the pasted and the kept text as
+// UTF-16 units in hexadecimal, and the five texts after the click, all separated by tabs.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_paste_cases() {
+  using namespace quillorn::ui::testing;
+  g_paste_cases = std::to_string(kPasteBox);
+  for (const char* odds : kPasteRow) (g_paste_cases += '\t') += odds;
+  for (const PasteCase& c : kPasteCases) {
+    (g_paste_cases += '\n') += c.what;
+    for (const std::u16string_view text : {c.pasted, c.kept}) {
+      g_paste_cases += '\t';
+      for (const char16_t unit : LongText(text)) AppendHex(g_paste_cases, unit, 4);
+    }
+    for (const std::string_view shown : c.shown) (g_paste_cases += '\t') += shown;
+  }
+  return g_paste_cases.c_str();
 }
 
 // The bytes GetControlText gives for 编辑框`box`, as hexadecimal digits ("" for no text).

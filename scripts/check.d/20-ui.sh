@@ -1,6 +1,7 @@
 # The real program under a virtual X server: it ignores its arguments, opens centred at its
-# size, computes a row typed with the keyboard, gives the result to the clipboard, closes on Esc
-# with exit code 0, and runs twice side by side.
+# size, computes a row typed with the keyboard, gives the result to the clipboard, pastes by the
+# line rule from the clipboard and the selection, closes on Esc with exit code 0, and runs twice
+# side by side.
 set -euo pipefail
 program="$QUILLORN_BUILD/app/quillorn"
 [ -x "$program" ] || { echo "20-ui: $program is missing" >&2; exit 1; }
@@ -26,6 +27,23 @@ type_example_row "$wid"
 [ "$(copy_box "$wid" 408 56)" = "93.1%" ] || fail "编辑框4 shows '$(copy_box "$wid" 408 56)'"
 [ "$(copy_box "$wid" 104 200)" = "51.28" ] || fail "编辑框9 shows '$(copy_box "$wid" 104 200)'"
 [ "$(copy_box "$wid" 296 200)" = "28.57" ] || fail "编辑框11 shows '$(copy_box "$wid" 296 200)'"
+
+# A paste ends before the pasted text's first line break, through X11's clipboard (Ctrl+V) and
+# its selection (the middle button): "\n2.5" over 编辑框2's 3.20 leaves it empty (rate "0%"), and
+# "2.5\r\n3" in the emptied box gives 2.5 (结果2 "40").
+printf '\n2.5' | xclip -selection clipboard
+click_at "$wid" 200 56
+xdotool key ctrl+a ctrl+v
+click_at "$wid" 412 196
+[ "$(copy_box "$wid" 408 56)" = "0%" ] || fail "after pasting \\n2.5 编辑框4 shows '$(copy_box "$wid" 408 56)'"
+click_at "$wid" 200 56
+xdotool key ctrl+a BackSpace
+printf '2.5\r\n3' | xclip -selection primary
+xdotool mousemove --window "$wid" 200 56 click 2
+sleep 0.1
+click_at "$wid" 412 196
+[ "$(copy_box "$wid" 200 200)" = "40" ] || fail "after the middle button 编辑框10 shows '$(copy_box "$wid" 200 200)'"
+[ "$(copy_box "$wid" 200 56)" = "2.5" ] || fail "after the middle button 编辑框2 holds '$(copy_box "$wid" 200 56)'"
 
 xdotool key Escape
 wait_exit "$pid"

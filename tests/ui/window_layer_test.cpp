@@ -1,18 +1,20 @@
 // The window layer every front-end builds from: Tab order, the window's keys, focus memory,
-// accessible names, the edit boxes' text line, the labels' one line, the code page 936 rule and
-// the shell's record of its windows. No toolkit here.
+// accessible names, the edit boxes' text line, the paste's line, the labels' one line, the code
+// page 936 rule and the shell's record of its windows. No toolkit here.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "code_page_936_cases.h"
+#include "paste_cases.h"
 #include "ui/accessible_names.h"
 #include "ui/code_page_936_bytes.h"
 #include "ui/edit_box_line.h"
 #include "ui/focus_memory.h"
 #include "ui/label_line.h"
 #include "ui/main_window_boxes.h"
+#include "ui/pasted_line.h"
 #include "ui/placement.h"
 #include "ui/tab_order.h"
 #include "ui/unencodable.h"
@@ -272,6 +274,49 @@ TEST(EditBoxLineTest, TheLineIsCentredTheBandsAreTheFrames) {
   const TextArea area{7, 24};
   for (const std::int32_t y : {-3, 0, 4, 6, 24, 29, 31, 40}) EXPECT_FALSE(IsInTextArea(area, y)) << y;
   for (const std::int32_t y : {7, 15, 23}) EXPECT_TRUE(IsInTextArea(area, y)) << y;
+}
+
+TEST(PastedLineTest, EndsBeforeTheFirstCarriageReturnOrLineFeedAndKeepsTheRest) {
+  struct Case {
+    std::u16string_view pasted;
+    std::u16string_view line;
+  };
+  const Case cases[] = {
+      {u"", u""},
+      {u"2.5", u"2.5"},
+      {u"2.5\n3", u"2.5"},
+      {u"2.5\r\n3", u"2.5"},
+      {u"2.5\r3", u"2.5"},
+      {u"2.5\n\r3", u"2.5"},
+      {u"\n2.5", u""},
+      {u"\r2.5", u""},
+      {u"\r\n\r\n", u""},
+      {u"2.5\t3", u"2.5\t3"},
+      {u"\t2.5 ", u"\t2.5 "},
+      {u"2.5\v3\f4\u0085" "5\u2028" "6\u2029" "7", u"2.5\v3\f4\u0085" "5\u2028" "6\u2029" "7"},
+      {u"\u0D0A\u0A0D", u"\u0D0A\u0A0D"},  // characters, not bytes
+      {std::u16string_view(u"2\0" "5\n", 4), std::u16string_view(u"2\0" "5", 3)},
+      {u"\U0001F600\r\n1", u"\U0001F600"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PastedLine(c.pasted), c.line) << ::testing::PrintToString(std::u16string(c.pasted));
+  }
+  // Windows's strings the same way.
+  EXPECT_EQ(PastedLine(std::wstring_view(L"2.5\r\n3")), std::wstring_view(L"2.5"));
+  EXPECT_EQ(PastedLine(std::wstring_view(L"\n2.5")), std::wstring_view(L""));
+  EXPECT_EQ(PastedLine(std::wstring_view(L"2.5\t3")), std::wstring_view(L"2.5\t3"));
+}
+
+// The table every front-end pastes follows the rule, the long case included.
+TEST(PastedLineTest, TheSharedCasesFollowTheRule) {
+  for (const testing::PasteCase& c : testing::kPasteCases) {
+    const std::u16string pasted = testing::LongText(c.pasted);
+    EXPECT_EQ(std::u16string(PastedLine(std::u16string_view(pasted))), testing::LongText(c.kept))
+        << c.what;
+  }
+  const std::u16string long_pasted = testing::LongText(u"2.\u2026\n7");
+  EXPECT_EQ(long_pasted.size(), 100'002u);
+  EXPECT_EQ(PastedLine(std::u16string_view(long_pasted)).size(), 100'000u);
 }
 
 TEST(LabelLineTest, EachCarriageReturnAndLineFeedIsOneSpaceTheRestStays) {

@@ -1,5 +1,6 @@
 """The page built with the tests' hooks: a box read the way the program reads it (a long paste,
-the code page 936 cases) and both fatal reports, in each engine."""
+the code page 936 cases, the pasted texts every front-end pastes), a written text's view, and
+both fatal reports, in each engine."""
 
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -7,6 +8,7 @@ from selenium.webdriver.common.keys import Keys
 import browser
 import page
 from page import OUTPUTS, box, box_bytes, chord, insert_text, keys, open_page, type_row, values
+from page import focused as focused_index
 
 
 class TestBuild(page.OneBrowser):
@@ -51,6 +53,90 @@ class TestBuild(page.OneBrowser):
                         'arguments[0].value = String.fromCharCode(...arguments[1]);', box(d, 1),
                         [int(units[i:i + 4], 16) for i in range(0, len(units), 4)])
                 self.assertEqual(box_bytes(d, 1).hex(), cp936)
+
+    def set_clipboard(self, text):
+        """Puts `text` on the clipboard exactly (a textarea would turn each CR into an LF): the
+        next copy's handler gives the browser the text, and Ctrl+C copies."""
+        d = self.driver
+        d.execute_script(
+            "const text = arguments[0];"
+            "document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text);"
+            " e.preventDefault(); window.copied = true; }, {once: true, capture: true});"
+            "window.copied = false;", text)
+        chord(d, Keys.CONTROL, 'c')
+        browser.wait_for(lambda: d.execute_script('return window.copied;'), what='the copy')
+
+    def test_paste_cases(self):
+        """The pasted texts every front-end pastes (tests/ui/paste_cases.h), each with Ctrl+V over
+        the whole of the box, then the click; a read-only box takes no paste."""
+        d = self.driver
+        open_page(d, self.server.url)
+        header, *cases = d.execute_script(
+            'return UTF8ToString(Module._quillorn_test_paste_cases());').split('\n')
+        paste_box, *row = header.split('\t')
+        paste_box = int(paste_box)
+
+        def unhex(units):
+            return bytes.fromhex(units).decode('utf-16-be', 'surrogatepass')
+
+        for case in cases:
+            what, pasted, kept, *shown = case.split('\t')
+            with self.subTest(what):
+                d.execute_script(
+                    'arguments[0].forEach((n, i) => { document.querySelector('
+                    '`[data-control=\'${n}\'] input`).value = arguments[1][i]; });',
+                    [page.BOX[n] for n in page.INPUTS], row)
+                self.set_clipboard(unhex(pasted))
+                box(d, paste_box).click()
+                chord(d, Keys.CONTROL, 'a')
+                chord(d, Keys.CONTROL, 'v')
+                got = values(d, [paste_box])[0]
+                kept = unhex(kept)
+                self.assertTrue(got == kept, '%d units %r..., expected %d units %r...'
+                                % (len(got), got[:12], len(kept), kept[:12]))
+                d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
+                self.assertEqual(values(d, OUTPUTS), shown)
+        before = values(d, [4])
+        self.set_clipboard('\n2.5')
+        box(d, 4).click()
+        chord(d, Keys.CONTROL, 'a')
+        chord(d, Keys.CONTROL, 'v')
+        self.assertEqual(values(d, [4]), before)
+
+    def test_written_text_shows_its_start(self):
+        """A result wider than its box shows its start, as a Windows edit box does after a write:
+        the caret before the first character and the view scrolled to the start, whether the box
+        showed its end before and whether it has the focus."""
+        d = self.driver
+        open_page(d, self.server.url)
+        wide = '3.333333333333e+301%'
+        view = ("const i = arguments[0]; return [i.value, i.selectionStart, i.selectionEnd,"
+                " i.scrollLeft, i.scrollWidth > i.clientWidth];")
+        for n in (1, 2, 3, 5, 6, 7):
+            d.execute_script("arguments[0].value = '1e300';", box(d, n))
+        button = d.find_element(By.CSS_SELECTOR, "[data-control='4']")
+        button.click()
+        for focused in (False, True):
+            with self.subTest(focused=focused):
+                # The person looks at the end of the last result: the arrows scroll a read-only
+                # box (smoothly: until the scroll stands still).
+                box(d, 4).click()
+                keys(d, *[Keys.ARROW_RIGHT] * 20)
+                # WebKit moves no caret in a read-only box: there the view goes to the end as the
+                # arrows take it in the other engines.
+                d.execute_script('const i = arguments[0];'
+                                 ' if (i.scrollLeft === 0) i.scrollLeft = i.scrollWidth;', box(d, 4))
+                scrolled = []
+                browser.wait_for(lambda: scrolled.append(
+                    d.execute_script(view, box(d, 4))[3]) or scrolled[-5:] == [scrolled[-1]] * 5,
+                    what='the scroll to stand still')
+                self.assertGreater(scrolled[-1], 0)
+                if focused:  # a click that leaves the focus in the box
+                    d.execute_script('arguments[0].click();', button)
+                    self.assertEqual(focused_index(d), page.BOX[4])
+                else:
+                    button.click()
+                self.assertEqual(d.execute_script(view, box(d, 4)), [wide, 0, 0, 0, True])
 
     def test_written_text_shown_in_utf16(self):
         d = self.driver

@@ -21,6 +21,7 @@
 #include "ui/win32/window_shell.h"
 #include "ui/window_shell_record.h"
 #include "code_page_936_cases.h"
+#include "paste_cases.h"
 #include "pointer_and_arrow_cases.h"
 #include "win32_check.h"
 #include "window_driver.h"
@@ -634,6 +635,113 @@ void TestExampleTable() {
   }
 }
 
+std::wstring Wide(std::u16string_view text) {
+  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
+}
+
+// The box's own pixels inside its edge, as the screen shows them.
+std::vector<COLORREF> BoxPixels(HWND box) {
+  RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  RECT client;
+  GetClientRect(box, &client);
+  std::vector<COLORREF> pixels;
+  HDC dc = GetDC(box);
+  for (int y = 0; y < client.bottom; ++y) {
+    for (int x = 0; x < client.right; ++x) pixels.push_back(GetPixel(dc, x, y));
+  }
+  ReleaseDC(box, dc);
+  return pixels;
+}
+
+// Where the caret stands and which character the view begins with.
+void CheckShowsTheStart(HWND box) {
+  DWORD start = 1;
+  DWORD end = 1;
+  SendMessageW(box, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  CHECK_EQ(start, 0u);
+  CHECK_EQ(end, 0u);
+  // For a one-line box: the index of the first character in view.
+  CHECK_EQ(SendMessageW(box, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+}
+
+// A written text wider than its box shows its start: the caret before the first character and
+// the view at the start, whatever the box showed before. What the box shows then depends on the
+// text's first characters and not on its end.
+void TestWrittenTextShowsItsStart() {
+  const std::string wide = "3.333333333333e+301%";
+  const auto shown = [](int n, const std::string& text) {
+    Set(n, text.c_str());
+    return BoxPixels(Box(n));
+  };
+  for (const int n : {4, 1}) {  // an output box and an input box, neither focused
+    TypeInto(1, L"12345678901234567890");  // the user's caret at the end
+    Focus(Box(11));
+    const std::vector<COLORREF> start = shown(n, wide);
+    CheckShowsTheStart(Box(n));
+    RECT client;
+    GetClientRect(Box(n), &client);
+    const LRESULT last = SendMessageW(Box(n), EM_POSFROMCHAR, wide.size() - 1, 0);
+    CHECK(static_cast<short>(LOWORD(last)) >= client.right);  // wider than the box
+    const bool same_start = shown(n, wide + "0000000000") == start;
+    if (!same_start) std::printf("  box %d: the end of the text is in view\n", n);
+    CHECK(same_start);
+    std::string other = wide;
+    other[0] = '4';
+    const bool other_start = shown(n, other) != start;
+    if (!other_start) std::printf("  box %d: the first character is out of view\n", n);
+    CHECK(other_start);
+  }
+  // A box with the focus too, and a text written by a click.
+  Focus(Box(4));
+  Set(4, (wide + wide).c_str());
+  CheckShowsTheStart(Box(4));
+  for (const int n : {1, 2, 3}) TypeInto(n, L"1e300");
+  ClickButton();
+  CHECK_EQ(Get(4), wide);
+  CheckShowsTheStart(Box(4));
+  for (const int n : {1, 2, 3, 4}) Set(n, nullptr);
+}
+
+// The pasted texts every front-end pastes (tests/ui/paste_cases.h), each with Ctrl+V over the
+// whole of 编辑框2, then the click; Shift+Insert takes the same rule, and a read-only box takes
+// no paste.
+void TestPasteCases() {
+  namespace paste = ui::testing;
+  constexpr std::array<int, 6> kInputs = {1, 2, 3, 5, 6, 7};
+  constexpr std::array<int, 5> kOutputs = {4, 8, 9, 10, 11};
+  for (const paste::PasteCase& c : paste::kPasteCases) {
+    for (std::size_t i = 0; i < kInputs.size(); ++i) Set(kInputs[i], paste::kPasteRow[i]);
+    CHECK(SetClipboardText(Wide(paste::LongText(c.pasted))));
+    Focus(Box(paste::kPasteBox));
+    SendMessageW(Box(paste::kPasteBox), EM_SETSEL, 0, -1);
+    PressKey('V', kCtrl);
+    const bool kept = WindowText(Box(paste::kPasteBox)) == Wide(paste::LongText(c.kept));
+    if (!kept) std::printf("  %s: the box holds another text\n", c.what);
+    CHECK(kept);
+    ClickButton();
+    for (std::size_t i = 0; i < kOutputs.size(); ++i) {
+      const std::string got = Get(kOutputs[i]);
+      if (got != c.shown[i]) std::printf("  %s: box %d\n", c.what, kOutputs[i]);
+      CHECK_EQ(got, std::string(c.shown[i]));
+    }
+  }
+  CHECK(SetClipboardText(L"2.5\r3"));
+  Set(paste::kPasteBox, "3.20");
+  Focus(Box(paste::kPasteBox));
+  SendMessageW(Box(paste::kPasteBox), EM_SETSEL, 0, -1);
+  PressKey(VK_INSERT, kShift);
+  CHECK(WindowText(Box(paste::kPasteBox)) == L"2.5");
+  Set(4, "93.1%");
+  Focus(Box(4));
+  SendMessageW(Box(4), EM_SETSEL, 0, -1);
+  PressKey('V', kCtrl);
+  PressKey(VK_INSERT, kShift);
+  SendMessageW(Box(4), WM_PASTE, 0, 0);
+  CHECK_EQ(Get(4), std::string("93.1%"));
+  for (const int n : kInputs) Set(n, nullptr);
+  Set(4, nullptr);
+}
+
 void TestLongPaste() {
   std::wstring text;
   for (int i = 0; i < 10000; ++i) text += L"1234567890";
@@ -650,9 +758,6 @@ void TestLongPaste() {
   Set(1, nullptr);
 }
 
-std::wstring Wide(std::u16string_view text) {
-  return std::wstring(reinterpret_cast<const wchar_t*>(text.data()), text.size());
-}
 
 std::wstring WideCharacter(char32_t code) {
   if (code < 0x10000) return std::wstring(1, static_cast<wchar_t>(code));
@@ -790,6 +895,8 @@ int main(int argc, char** argv) {
     RunCase("pointer and arrow cases", TestPointerAndArrows);
     RunCase("accessible names", TestAccessibleNames);
     RunCase("example table", TestExampleTable);
+    RunCase("written text shows its start", TestWrittenTextShowsItsStart);
+    RunCase("paste cases", TestPasteCases);
     RunCase("long paste", TestLongPaste);
     RunCase("characters outside code page 936", TestCharactersOutsideCodePage936);
     RunCase("escape", TestEscape);

@@ -1,13 +1,21 @@
 #include "ui/qt/edit_box.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <limits>
+#include <string_view>
+
+#include "ui/pasted_line.h"
 
 namespace quillorn::qt {
 
@@ -40,6 +48,10 @@ EditBox::EditBox(bool read_only, QWidget* parent) : QLineEdit(parent) {
 void EditBox::ReplaceText(const QString& text) {
   replacing_ = true;
   setText(text);
+  // setText leaves the caret at the end, and the view follows the caret: a text wider than the
+  // box would show its end. As after a write to a Windows edit box, the caret goes before the
+  // first character and the view to the start.
+  setCursorPosition(0);
   replacing_ = false;
   emit TextChangeNotified();
 }
@@ -68,6 +80,62 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
     return;
   }
   QLineEdit::inputMethodEvent(event);
+}
+
+void EditBox::PasteLine(QClipboard::Mode mode) {
+  if (isReadOnly()) return;
+  const QString text = QGuiApplication::clipboard()->text(mode);
+  const QStringView view(text);
+  const std::u16string_view line =
+      ui::PastedLine(std::u16string_view(view.utf16(), static_cast<std::size_t>(view.size())));
+  if (line.empty() && !hasSelectedText()) return;  // nothing to put in, nothing to replace
+  // The line is the text's beginning.
+  insert(text.left(static_cast<qsizetype>(line.size())));
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+  if (event->matches(QKeySequence::Paste)) {  // Ctrl+V, Shift+Insert, the Paste key
+    PasteLine(QClipboard::Clipboard);
+    event->accept();
+    return;
+  }
+  QLineEdit::keyPressEvent(event);
+}
+
+namespace {
+
+// Fills `thickness` pixels inside `r`: `top_left` along the top and left, `bottom_right` along
+// the bottom and right (which take the two corners they share with the others).
+void Ring(QPainter& painter, const QRect& r, int thickness, const QColor& top_left,
+          const QColor& bottom_right) {
+  painter.fillRect(QRect(r.left(), r.top(), r.width() - thickness, thickness), top_left);
+  painter.fillRect(QRect(r.left(), r.top(), thickness, r.height() - thickness), top_left);
+  painter.fillRect(QRect(r.left(), r.bottom() - thickness + 1, r.width(), thickness), bottom_right);
+  painter.fillRect(QRect(r.right() - thickness + 1, r.top(), thickness, r.height()), bottom_right);
+}
+
+}  // namespace
+
+// The style draws its panel and frame, the text and the caret; the sunken edge then covers the
+// frame and whatever the style drew there (a flat line, a focus glow): two lines of one logical
+// pixel each, as a Windows edit box's edge at 96 DPI, the outer one dark above and left and light
+// below and right, the inner one darker above and lighter below, as DrawEdge's sunken edge. The
+// style's frame may be narrower (Fusion's is one pixel): the text line and the bands are laid out
+// by the style's frame as before, and the inner line lies on the band's outermost pixels.
+void EditBox::paintEvent(QPaintEvent* event) {
+  QLineEdit::paintEvent(event);
+  QPainter painter(this);
+  const QPalette& colours = palette();
+  Ring(painter, rect(), 1, colours.color(QPalette::Dark), colours.color(QPalette::Light));
+  Ring(painter, rect().adjusted(1, 1, -1, -1), 1, colours.color(QPalette::Shadow),
+       colours.color(QPalette::Midlight));
+}
+
+// The style draws no focus frame (Fusion's glow reaches inside the edge): a Windows edit box shows
+// its focus by the caret alone.
+void EditBox::initStyleOption(QStyleOptionFrame* option) const {
+  QLineEdit::initStyleOption(option);
+  option->state &= ~QStyle::State_HasFocus;
 }
 
 int EditBox::FrameWidth() const {
@@ -118,6 +186,15 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();  // nor does a middle button pasting on release
     return;
   }
+  // X11's middle-button paste of the selection, by the same rule.
+  if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+    if (!isReadOnly()) {
+      deselect();
+      PasteLine(QClipboard::Selection);
+    }
+    event->accept();
+    return;
+  }
   QLineEdit::mouseReleaseEvent(event);
 }
 
@@ -135,7 +212,18 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
     return;
   }
-  QLineEdit::contextMenuEvent(event);
+  // The toolkit's menu, its Paste (the entry that would call QLineEdit::paste) by the window
+  // layer's rule. Qt 6.4 connects the entry by the slot's name; the member pointer is for a Qt
+  // that connects it so.
+  QMenu* menu = createStandardContextMenu();
+  for (QAction* action : menu->actions()) {
+    if (disconnect(action, &QAction::triggered, this, &QLineEdit::paste) ||
+        disconnect(action, SIGNAL(triggered()), this, SLOT(paste()))) {
+      connect(action, &QAction::triggered, this, [this] { PasteLine(QClipboard::Clipboard); });
+    }
+  }
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  menu->popup(event->globalPos());
 }
 
 // The selection is highlighted only while the box has the focus: without it the highlight

@@ -1,6 +1,9 @@
 #pragma once
 // One edit box of the window: a single-line QLineEdit with centred text, black on white in both
-// input modes (a read-only box is never greyed), no length limit, every character accepted. A
+// input modes (a read-only box is never greyed), no length limit, every character accepted, in a
+// sunken 3-D edge drawn as a Windows edit box's (two dark lines above and left, two light ones
+// below and right, in the palette's dark, shadow, light and midlight colours) in place of the
+// style's frame. A
 // read-only box still takes the focus and lets the user select and copy; an input method stays
 // off in it, and text committed into it anyway is dropped.
 //
@@ -11,6 +14,10 @@
 // above and below it are the frame's: a pointer press there, of any button, places no caret,
 // starts no selection, pastes nothing and moves no focus, and what follows it until the button
 // is released does nothing either.
+//
+// A paste, by the keyboard, the context menu or the middle button, puts in the pasted text up to
+// its first line break (ui/pasted_line.h), over the selection, as the Windows box does.
+#include <QClipboard>
 #include <QLineEdit>
 #include <QString>
 
@@ -24,8 +31,8 @@ class EditBox final : public QLineEdit {
  public:
   EditBox(bool read_only, QWidget* parent);
 
-  // The program's write: replaces the whole text in either input mode, moves no focus and
-  // raises one notification.
+  // The program's write: replaces the whole text in either input mode, puts the caret before the
+  // first character with the view at the start, moves no focus and raises one notification.
   void ReplaceText(const QString& text);
 
   // The text line in the box's own coordinates.
@@ -44,14 +51,20 @@ class EditBox final : public QLineEdit {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void inputMethodEvent(QInputMethodEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void initStyleOption(QStyleOptionFrame* option) const override;
 
  private:
   void ShowSelection(bool shown);
+  // The clipboard's (or the selection's) text by the window layer's paste rule, over the
+  // selection; nothing in a read-only box.
+  void PasteLine(QClipboard::Mode mode);
   int FrameWidth() const;
   bool InBand(const QPointF& point) const;
 

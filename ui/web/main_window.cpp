@@ -7,6 +7,7 @@
 #include "ui/code_page_936.h"
 #include "ui/edit_box_line.h"
 #include "ui/label_line.h"
+#include "ui/pasted_line.h"
 #include "ui/tab_order.h"
 #include "ui/web/page_calls.h"
 #include "ui/web/window_shell.h"
@@ -127,6 +128,13 @@ bool MainWindow::OnPointerDown(int index, int y) const {
     if (box.index == static_cast<std::size_t>(index)) return ui::IsInTextArea(box.line, y);
   }
   return false;
+}
+
+std::optional<std::size_t> MainWindow::OnPaste(int index, std::u16string_view text) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= definition_.controls.size()) return {};
+  const ui::ControlDefinition& control = definition_.controls[static_cast<std::size_t>(index)];
+  if (control.kind != ui::ControlKind::kEditBox || control.read_only) return {};
+  return ui::PastedLine(text).size();
 }
 
 void MainWindow::OnClick(int index) const {

@@ -15,6 +15,8 @@
 //   w.OnPointerDown(0, 3)                          -> false (the box's upper band: no caret)
 //   w.OnPointerDown(0, 15)                         -> true  (on the text line)
 //   w.OnDeactivated(6); w.OnActivated()            -> the focus back in 编辑框6
+//   w.OnPaste(1, u"2.5\r\n3")                      -> 3     (编辑框2 takes "2.5")
+//   w.OnPaste(3, u"2.5")                           -> none  (编辑框4 is read-only)
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -52,6 +54,9 @@ class MainWindow {
   // A pointer pressed on control `index` (-1: the window's background) at height `y` of it;
   // true when the browser may place the caret or focus there.
   bool OnPointerDown(int index, int y) const;
+  // A text pasted into control `index`: how many of its UTF-16 units go in, by the window layer's
+  // paste rule (ui/pasted_line.h); none when the control takes no paste (no input box).
+  std::optional<std::size_t> OnPaste(int index, std::u16string_view text) const;
   // A click on control `index`: the button's routine, once.
   void OnClick(int index) const;
   // The focus left the window's controls for the rest of the page or another window, from

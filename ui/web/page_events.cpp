@@ -1,7 +1,10 @@
 // The page's events into the window: the routines window_library.js calls as the browser
-// reports a key, a pointer press, a click or a change of focus. Each comes before the browser's
-// own handling; a true result keeps the browser from acting on it.
+// reports a key, a pointer press, a paste, a click or a change of focus. Each comes before the
+// browser's own handling; a true result keeps the browser from acting on it.
 #include <emscripten/emscripten.h>
+
+#include <optional>
+#include <string_view>
 
 #include "ui/web/main_window.h"
 #include "ui/web/window_shell.h"
@@ -29,6 +32,16 @@ EMSCRIPTEN_KEEPALIVE int quillorn_key(int focused, int key, int modifiers) {
 EMSCRIPTEN_KEEPALIVE int quillorn_pointer_down(int index, int y) {
   quillorn::web::MainWindow* window = Window();
   return window != nullptr && window->OnPointerDown(index, y) ? 1 : 0;
+}
+
+// `length` UTF-16 units at `text` pasted into control `index`: how many of them go in, or -1 when
+// the control takes no paste.
+EMSCRIPTEN_KEEPALIVE int quillorn_paste(int index, const char16_t* text, int length) {
+  quillorn::web::MainWindow* window = Window();
+  if (window == nullptr || text == nullptr || length < 0) return -1;
+  const std::optional<std::size_t> kept =
+      window->OnPaste(index, std::u16string_view(text, static_cast<std::size_t>(length)));
+  return kept ? static_cast<int>(*kept) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_click(int index) {

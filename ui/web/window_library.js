@@ -68,6 +68,27 @@ mergeInto(LibraryManager.library, {
       QuillornPage.active = true;
       QuillornPage.call(function() { _quillorn_activated(); });
     },
+    // A paste into box `index`: the browser's own (Chromium turns each line break into a space)
+    // gives way to the window's rule, the pasted text up to its first line break, put in over
+    // the selection as a paste is.
+    paste: function(index, input, event) {
+      if (QuillornPage.ended || !event.clipboardData) return;
+      const text = event.clipboardData.getData('text/plain');
+      const units = _malloc(text.length * 2 + 2);
+      if (!units) return;
+      for (let i = 0; i < text.length; ++i) HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
+      const kept = QuillornPage.call(function() {
+        return _quillorn_paste(index, units, text.length);
+      });
+      _free(units);
+      if (kept < 0) return;
+      event.preventDefault();
+      const line = text.substring(0, kept);
+      if (!document.execCommand('insertText', false, line)) {
+        input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
+        input.dispatchEvent(new Event('input', {bubbles: true}));
+      }
+    },
     listening: false,
     listen: function() {
       if (QuillornPage.listening) return;
@@ -168,6 +189,7 @@ mergeInto(LibraryManager.library, {
       input.setAttribute('autocapitalize', 'off');
       input.setAttribute('autocorrect', 'off');
       input.setAttribute('aria-label', QuillornPage.text(name, nameLength));
+      input.addEventListener('paste', function(event) { QuillornPage.paste(index, input, event); });
       control.appendChild(input);
     } else {
       control = document.createElement('button');
@@ -260,8 +282,10 @@ mergeInto(LibraryManager.library, {
   quillorn_page_write_text: function(index, text, length) {
     const input = QuillornPage.controls[index].firstChild;
     input.value = QuillornPage.text(text, length);
-    // As a desktop edit box: the caret before the first character, the view at the start.
+    // As a desktop edit box: the caret before the first character, the view at the start (a box
+    // with the focus keeps its old scroll otherwise, and may show the end of a wide text).
     input.setSelectionRange(0, 0);
+    input.scrollLeft = 0;
   },
 
   quillorn_page_fatal_report__deps: ['$QuillornPage'],

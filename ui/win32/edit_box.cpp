@@ -1,6 +1,10 @@
 #include "ui/win32/edit_box.h"
 
+#include <string>
+#include <string_view>
+
 #include "ui/edit_box_line.h"
+#include "ui/pasted_line.h"
 
 namespace quillorn::win32 {
 namespace {
@@ -67,6 +71,28 @@ void PaintFrame(HWND box) {
   ReleaseDC(box, dc);
 }
 
+// A paste by the window layer's rule (ui/pasted_line.h), not the control's own: the clipboard's
+// text up to its first line break, over the selection, undoable; nothing in a read-only box.
+void PasteLine(HWND box) {
+  if ((GetWindowLongPtrW(box, GWL_STYLE) & ES_READONLY) != 0) return;
+  if (!OpenClipboard(box)) return;
+  std::wstring line;
+  bool pasted = false;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* text = static_cast<const wchar_t*>(GlobalLock(data))) {
+      // Up to the terminating zero, and never past the block.
+      const std::size_t units = GlobalSize(data) / sizeof(wchar_t);
+      std::size_t length = 0;
+      while (length < units && text[length] != L'\0') ++length;
+      line = ui::PastedLine(std::wstring_view(text, length));
+      pasted = true;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (pasted) SendMessageW(box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(line.c_str()));
+}
+
 LRESULT CALLBACK EditProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) {
   const auto original = reinterpret_cast<WNDPROC>(GetPropW(box, kOriginalProc));
   switch (message) {
@@ -92,6 +118,17 @@ LRESULT CALLBACK EditProc(HWND box, UINT message, WPARAM wparam, LPARAM lparam) 
       // The bands are frame: the pointer there is over the box but not over its text.
       return hit == HTNOWHERE ? HTBORDER : hit;
     }
+    case WM_PASTE:
+      PasteLine(box);
+      return 0;
+    case WM_KEYDOWN:
+      // Shift+Insert pastes through WM_PASTE too (some edit controls paste it directly).
+      if (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0 &&
+          GetKeyState(VK_MENU) >= 0) {
+        SendMessageW(box, WM_PASTE, 0, 0);
+        return 0;
+      }
+      return CallWindowProcW(original, box, message, wparam, lparam);
     case WM_GETOBJECT:
       SendMessageW(GetParent(box), kAccessibleObjectAsked, 0, 0);
       return CallWindowProcW(original, box, message, wparam, lparam);

@@ -4,7 +4,8 @@
 // theme would draw a flat line), centred text that scrolls sideways, no length limit, selection
 // shown only with the focus, read-only where the definition says so. The one-line text area
 // sits in the middle of the box; the bands above and below it belong to the frame, so a click
-// there places no caret and moves no focus.
+// there places no caret and moves no focus. A paste puts in the pasted text up to its first line
+// break, by the window layer's rule (ui/pasted_line.h), not by the control's own.
 //
 //   a box 32 high with a 13-pixel line: client area 13 high, bands of (28 - 13) / 2 = 7 above
 //   and 8 below inside the 2-pixel edge

@@ -2,6 +2,7 @@
 // their text through code page 936, and the text-changed notification.
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -47,6 +48,19 @@ TEST_F(EditBoxTest, OutputBoxLooksExactlyLikeAnInputBox) {
       EXPECT_EQ(box->palette().color(group, QPalette::Base), QColor(Qt::white));
       EXPECT_EQ(box->palette().color(group, QPalette::Text), QColor(Qt::black));
     }
+  }
+}
+
+// The sunken 3-D edge of every box, input and read-only alike, read back from its picture, with
+// the focus elsewhere and in the box (the style's focus frame must not show through).
+TEST_F(EditBoxTest, EveryBoxHasTheSunkenEdge) {
+  Button()->setFocus();
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(SunkenEdgeFaults(Box(n)), 0) << n;
+  SetControlText(kMainWindowId, BoxName(2), "51.28");
+  for (const int n : {2, 9}) {
+    Box(n)->setFocus();
+    Box(n)->setCursorPosition(0);  // the caret away from the columns read
+    EXPECT_EQ(SunkenEdgeFaults(Box(n)), 0) << n << " focused";
   }
 }
 
@@ -128,6 +142,38 @@ TEST_F(EditBoxTest, WrittenTextReadsBackWholeAsANewText) {
     EXPECT_NE(first.get(), second.get());  // each read is a block of its own
     EXPECT_NE(first.get(), written.c_str());
   }
+}
+
+// A written text wider than its box shows its start, as a Windows edit box does after a write:
+// the caret before the first character and the view at the start, whatever the box showed
+// before. What the box shows then depends on the text's first characters and not on its end.
+TEST_F(EditBoxTest, WrittenTextWiderThanTheBoxShowsItsStart) {
+  const std::string wide = "3.333333333333e+301%";
+  const auto shown = [this](int n, const std::string& text) {
+    SetControlText(kMainWindowId, BoxName(n), text.c_str());
+    return Box(n)->grab().toImage();
+  };
+  Box(11)->setFocus();
+  for (const int n : {4, 1}) {  // an output box and an input box, neither focused
+    SCOPED_TRACE(n);
+    TypeInto(1, QStringLiteral("12345678901234567890"));  // the user's caret at the end
+    Box(11)->setFocus();
+    const QImage start = shown(n, wide);
+    ASSERT_GT(QFontMetrics(Box(n)->font()).horizontalAdvance(Box(n)->text()), Box(n)->width());
+    EXPECT_EQ(Box(n)->cursorPosition(), 0);
+    EXPECT_FALSE(Box(n)->hasSelectedText());
+    EXPECT_EQ(shown(n, wide + "0000000000"), start) << "the end of the text is in view";
+    EXPECT_NE(shown(n, "4" + wide.substr(1)), start) << "the first character is out of view";
+  }
+  // A box with the focus too, and a text written by a click.
+  Box(4)->setFocus();
+  SetControlText(kMainWindowId, BoxName(4), (wide + wide).c_str());
+  EXPECT_EQ(Box(4)->cursorPosition(), 0);
+  for (const int n : {1, 2, 3}) TypeInto(n, QStringLiteral("1e300"));
+  QTest::mouseClick(Button(), Qt::LeftButton);
+  EXPECT_EQ(Box(4)->text(), QString::fromStdString(wide));
+  EXPECT_EQ(Box(4)->cursorPosition(), 0);
+  EXPECT_EQ(Box(4)->grab().toImage(), shown(4, wide));
 }
 
 TEST_F(EditBoxTest, TypedTextReadsBackAsCodePage936) {

@@ -55,6 +55,12 @@ TEST_F(ScaledWindowTest, EveryTextFitsItsControlButTheFootNote) {
   for (int n = 1; n <= 11; ++n) EXPECT_LE(Box(n)->sizeHint().height(), Box(n)->height()) << n;
 }
 
+// Each line of the sunken edge is one logical pixel: two device pixels here.
+TEST_F(ScaledWindowTest, BoxesHaveTheSunkenEdgeAtTheScale) {
+  Button()->setFocus();
+  for (int n = 1; n <= 11; ++n) EXPECT_EQ(SunkenEdgeFaults(Box(n)), 0) << n;
+}
+
 TEST_F(ScaledWindowTest, IconShowsTheSizeDrawnForTheScaleNotAnEnlargedOne) {
   for (const int logical : {16, 24, 32, 64, 128}) {
     const QPixmap shown = window_->windowIcon().pixmap(QSize(logical, logical));

@@ -1,7 +1,8 @@
 // Characters no odds contain, pasted or typed into every input box, then a click. Each box hands
 // out its text in code page 936 as the boundary converts it (a character code page 936 has no
 // place for, a lone surrogate included, becomes '?', U+0000 becomes a space, control characters
-// stay as they are), and the figures are what the text-to-number rules read from those bytes.
+// stay as they are), and the figures are what the text-to-number rules read from those bytes. CR
+// and LF are no such characters in a paste: a line break ends it (paste_test.cpp).
 #include <QTest>
 #include <vector>
 
@@ -75,10 +76,14 @@ Results Expected(bool white) {
   return {"0%", "0%", "50", "25", "20"};                   // 0 4 5 | 2 0 4
 }
 
+// A line break ends a paste, so no paste puts one into a box.
+bool IsLineBreak(const Hostile& h) { return h.character == "\r" || h.character == "\n"; }
+
 using HostileCharactersTest = HostileTest;
 
 TEST_F(HostileCharactersTest, PastedIntoEveryInputBoxTheyReadByTheNumberRules) {
   for (const Hostile& h : HostileCharacters()) {
+    if (IsLineBreak(h)) continue;
     SCOPED_TRACE(::testing::Message()
                  << h.what << " U+" << std::hex << h.character.toUcs4().value(0, 0xD800));
     for (const Around& a : kAround) {
@@ -116,6 +121,7 @@ TEST_F(HostileCharactersTest, AWholeRunOfThemInOneBoxIsHandedOutWhole) {
   QString text = "3";
   std::string bytes = "3";
   for (const Hostile& h : HostileCharacters()) {
+    if (IsLineBreak(h)) continue;
     // Apart, so that the two lone surrogates do not make a pair.
     text += h.character + "_";
     bytes += h.bytes + "_";

@@ -1,8 +1,7 @@
-// Texts crossing between code page 936 and Qt's strings.
+// Texts crossing between code page 936 and Qt's strings, through the window layer's converter.
 #include <gtest/gtest.h>
 
 #include <QString>
-#include <QStringDecoder>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,7 @@ TEST(TextBoundaryTest, EachCharacterWithoutAPlaceBecomesOneQuestionMark) {
   EXPECT_EQ(ToCodePage936(QString::fromUtf8("😀😀概")), "??\xB8\xC5");
   EXPECT_EQ(ToCodePage936(QString(QChar(0xD800)) + QStringLiteral("1")), "?1");
   EXPECT_EQ(ToCodePage936(QStringLiteral("1") + QChar(0xDC00)), "1?");
-  EXPECT_EQ(ToCodePage936(QString::fromUtf8("한1")), "?1");  // Hangul is not in GBK
+  EXPECT_EQ(ToCodePage936(QString::fromUtf8("한1")), "?1");  // Hangul is not in code page 936
 }
 
 // The cases every front-end's boundary meets, each character alone between two digits.
@@ -69,31 +68,9 @@ TEST(TextBoundaryTest, BytesNoCharacterBeginsWithBecomeReplacementCharacters) {
   EXPECT_EQ(FromCodePage936("\xB8\xC5\x81\xB8\xC5"sv).size(), 3);
 }
 
-// The converter itself, as the boundary opens it, for checking its own table against.
-QString ConverterReads(std::string_view bytes) {
-  QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-  return decoder(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-}
-
-TEST(TextBoundaryTest, OwnTableReadsEachPairAsTheConverterDoes) {
-  const auto pairs = text_boundary_detail::KnownPairs();
-  ASSERT_FALSE(pairs.empty());
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    const char bytes[] = {static_cast<char>(pairs[i].code >> 8),
-                          static_cast<char>(pairs[i].code & 0xFF)};
-    const std::string_view pair(bytes, 2);
-    EXPECT_EQ(ConverterReads(pair), QString(QChar(pairs[i].character)))
-        << std::hex << pairs[i].code;
-    EXPECT_TRUE(text_boundary_detail::ReadWithoutConverter(pair)) << std::hex << pairs[i].code;
-    if (i > 0) {
-      EXPECT_LT(pairs[i - 1].code, pairs[i].code) << i;  // searched by halving
-    }
-  }
-}
-
-// Building the window and showing a fatal report read only the program's own texts, so neither
-// opens the converter (whose tables cost about a megabyte of memory).
-TEST(TextBoundaryTest, ProgramsOwnTextsAreReadWithoutTheConverter) {
+// The window's own texts (the definition, the screen-reader names, the fatal reports) come back
+// byte for byte.
+TEST(TextBoundaryTest, ProgramsOwnTextsRoundTrip) {
   const WindowDefinition& window = MainWindowDefinition();
   std::vector<std::string> texts = {window.caption};
   for (const ControlDefinition& control : window.controls) {
@@ -106,28 +83,17 @@ TEST(TextBoundaryTest, ProgramsOwnTextsAreReadWithoutTheConverter) {
     texts.push_back(BuildFatalReport(message, 7));
   }
   for (const std::string& text : texts) {
-    const std::string shown = ConverterReads(text).toStdString();
-    EXPECT_TRUE(text_boundary_detail::ReadWithoutConverter(text)) << shown;
-    EXPECT_EQ(FromCodePage936(text), ConverterReads(text)) << shown;
+    const QString shown = FromCodePage936(text);
+    EXPECT_FALSE(shown.contains(QChar(0xFFFD))) << shown.toStdString();
+    EXPECT_EQ(ToCodePage936(shown), text) << shown.toStdString();
   }
+  EXPECT_EQ(FromCodePage936(window.caption), QStringLiteral("Quillorn"));
 }
 
-TEST(TextBoundaryTest, AnyOtherPairGoesToTheConverter) {
-  using namespace std::string_view_literals;
-  // A bad byte first: the converter must read the next texts as if it had never seen one.
-  EXPECT_EQ(FromCodePage936("a\x81"sv), QStringLiteral("a\uFFFD"));
-  // The euro sign, a lead byte at the end, a full-width digit, a character of no program text.
-  const struct {
-    std::string_view bytes;
-    const char* utf8;
-  } cases[] = {{"\xB8\xC5\x80"sv, "概€"},
-               {"\xB8\xC5\xB9"sv, "概\uFFFD"},
-               {"\xA3\xB2.5"sv, "２.5"},
-               {"\xB8\xC5\xB0\xA1"sv, "概啊"}};
-  for (const auto& c : cases) {
-    EXPECT_FALSE(text_boundary_detail::ReadWithoutConverter(c.bytes)) << c.utf8;
-    EXPECT_EQ(FromCodePage936(c.bytes), QString::fromUtf8(c.utf8)) << c.utf8;
-  }
+// A leading U+FEFF is a character of the text, not a byte order mark to drop.
+TEST(TextBoundaryTest, ByteOrderMarkIsACharacter) {
+  EXPECT_EQ(ToCodePage936(QString(QChar(0xFEFF)) + QStringLiteral("4")), "?4");
+  EXPECT_EQ(FromCodePage936("\xA1\xA1" "4").size(), 2);  // ideographic space, 4
 }
 
 }  // namespace

@@ -44,6 +44,45 @@ QRect InkBox(QWidget* widget, QRect inner, int darkest) {
   return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
+int SunkenEdgeFaults(EditBox* box) {
+  const QImage image = box->grab().toImage();
+  const int scale = static_cast<int>(image.devicePixelRatio());
+  const QPalette& colours = box->palette();
+  const int w = image.width();
+  const int h = image.height();
+  const int line = scale;      // one logical pixel
+  const int edge = 2 * scale;  // the two lines
+  const TextArea area = box->TextArea();
+  int faults = 0;
+  const auto expect = [&](int x, int y, QPalette::ColorRole role) {
+    const QColor got = image.pixelColor(x, y);
+    const QColor wanted = colours.color(QPalette::Active, role);
+    if (got.rgba() == wanted.rgba()) return;
+    if (++faults <= 4) {
+      ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << got.name().toStdString()
+                    << ", expected " << wanted.name().toStdString();
+    }
+  };
+  for (int i = 0; i < edge; ++i) {
+    const bool outer = i < line;
+    const auto top_left = outer ? QPalette::Dark : QPalette::Shadow;
+    const auto bottom_right = outer ? QPalette::Light : QPalette::Midlight;
+    for (const int x : {edge, w / 3, w / 2, w - edge - 1}) {
+      expect(x, i, top_left);
+      expect(x, h - 1 - i, bottom_right);
+    }
+    for (const int y : {edge, h / 2, h - edge - 1}) {
+      expect(i, y, top_left);
+      expect(w - 1 - i, y, bottom_right);
+    }
+  }
+  for (const int x : {edge, w / 2, w - edge - 1}) {
+    for (int y = edge; y < area.top * scale; ++y) expect(x, y, QPalette::Base);
+    for (int y = area.bottom * scale; y < h - edge; ++y) expect(x, y, QPalette::Base);
+  }
+  return faults;
+}
+
 void WindowTest::SetUp() {
   clicks_ = 0;
   ASSERT_TRUE(ReadWindowDefinitions(StoredWindowDefinitions(), kBindings));

@@ -27,6 +27,13 @@ std::string LabelName(int n);
 // `inner` (the whole widget when empty); an empty rectangle when there are none.
 QRect InkBox(QWidget* widget, QRect inner = QRect(), int darkest = 128);
 
+// How many pixels of the box's own picture differ from a sunken 3-D edge, each of its two lines
+// one logical pixel wide at any scale: the outer line in the palette's dark colour above and left
+// and its light colour below and right, the inner line in its shadow and midlight colours, as a
+// Windows edit box's edge; inside it the bands white up to the text line. The first few are
+// printed.
+int SunkenEdgeFaults(EditBox* box);
+
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override;

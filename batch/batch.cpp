@@ -20,6 +20,12 @@ std::string Hex(unsigned char byte) {
 
 }  // namespace
 
+std::string TooLong(std::size_t max_record) {
+  return "a record of more than " + std::to_string(max_record >> 20) +
+         " MB begins on this line (a quote never closed, or line ends of CR alone?); the rest of "
+         "the input is not read";
+}
+
 // One input being converted.
 struct Batch::Run {
   std::string_view name;
@@ -60,6 +66,7 @@ Batch::~Batch() {
 
 bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progress) {
   CsvReader reader(source, options_.separator, options_.read_buffer);
+  reader.LimitRecord(options_.max_record);
   const bool bom = options_.encoding == Encoding::kUtf8 && reader.SkipUtf8Bom();
   // A byte order mark is kept once, at the start of the output.
   if (bom && first_input_ && records_ == 0) out_.Write("\xEF\xBB\xBF");
@@ -94,6 +101,10 @@ bool Batch::Convert(std::string_view name, ByteSource& source, Progress* progres
   if (run.refused) return false;
   if (reader.failed()) {
     Message(name, run.last_line, "cannot be read: " + source.error());
+    return false;
+  }
+  if (reader.too_long() != 0) {
+    Message(name, reader.too_long(), TooLong(options_.max_record));
     return false;
   }
   return true;

@@ -17,6 +17,11 @@
 //   a header without a named column, or with it twice -> "NAME:1: --columns: ...", and nothing
 //     of that input is read further (Convert gives false)
 //
+// With a limit on a record's length (BatchOptions::max_record, for a program with bounded
+// memory), a longer record ends its input: what came before it is written, then
+//   "NAME:LINE: a record of more than 64 MB begins on this line (a quote never closed, or line
+//   ends of CR alone?); the rest of the input is not read"   (Convert gives false)
+//
 // The texts come from FormatHedgeTexts, the click's own rules writing into fixed buffers (the
 // same texts as ComputeHedgeTexts); fields reach it as the code page 936 text an edit box
 // holding the same characters gives. Once the first records have been read, a record of the
@@ -58,6 +63,11 @@ constexpr int ExitStatus(bool read_failed, std::uint64_t bad_records) noexcept {
   return read_failed ? kExitCannotRead : bad_records > 0 ? kExitBadRecord : 0;
 }
 
+// What is said of a record longer than `max_record` bytes (a whole number of MB) where it
+// begins: "a record of more than 64 MB begins on this line (...); the rest of the input is not
+// read".
+std::string TooLong(std::size_t max_record);
+
 struct BatchOptions {
   char separator = ',';
   Encoding encoding = Encoding::kUtf8;
@@ -65,6 +75,7 @@ struct BatchOptions {
   // The six odds fields; none: a record's last six. Names need `header`.
   std::optional<OddsColumns> columns;
   std::size_t read_buffer = CsvReader::kDefaultBufferSize;  // bytes per read
+  std::size_t max_record = SIZE_MAX;  // a longer record ends the input (CsvReader::LimitRecord)
   // Records read one by one before their texts are computed (per thread); whole lines go a
   // read buffer at a time.
   std::size_t chunk = 2048;
@@ -88,9 +99,9 @@ class Batch {
   Batch& operator=(const Batch&) = delete;
 
   // Converts every record of `source`, named `name` in messages. False when reading failed
-  // (after a message with the system's reason; the records read until then are written), or
-  // when the header lacks a named column or has it twice (after a message; nothing of the input
-  // is written).
+  // (after a message with the system's reason; the records read until then are written), when a
+  // record was longer than max_record (likewise), or when the header lacks a named column or
+  // has it twice (after a message; nothing of the input is written).
   bool Convert(std::string_view name, ByteSource& source, Progress* progress = nullptr);
 
   // The five texts of one match from six fields, joined by the separator, into `line`

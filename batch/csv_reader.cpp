@@ -272,6 +272,7 @@ bool CsvReader::NextInFull(Record& record) {
   if (!Fill()) return false;
   if (NextPlain(record)) return true;
   record.bytes.clear();
+  quoted_raw_.clear();
 
   State state = State::kFieldStart;
   std::uint64_t quote_line = 0;
@@ -281,6 +282,13 @@ bool CsvReader::NextInFull(Record& record) {
     record.bytes.push_back('\0');
   };
   for (;;) {
+    if (record.bytes.size() > max_record_ || quoted_raw_.size() > max_record_) {
+      // Too long to hold: the input ends before this record.
+      too_long_ = record.line;
+      pos_ = end_;
+      eof_ = true;
+      return false;
+    }
     if (pos_ == end_ && !Fill()) break;
     const char* p = buffer_.get() + pos_;
     const char* const stop = buffer_.get() + end_;
@@ -363,6 +371,8 @@ bool CsvReader::NextInFull(Record& record) {
         continue;
     }
   }
+  // A record cut short by a failed read is not a record: its last field may be part of a number.
+  if (failed_) return false;
   // The end of the input closes the last record.
   if (state == State::kQuoted) {
     record.unterminated_quote = quote_line;

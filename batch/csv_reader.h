@@ -12,6 +12,14 @@
 //   an empty line             -> a record of one empty field, blank() true
 //   "ab"cd,e                  -> "abcd" | "e" (text after a closing quote is kept as it is)
 //   a lone CR (not before LF) -> part of the field
+//   a read that fails in the middle of a record -> the records before it; that one is not given
+//
+// With a limit on a record's bytes (LimitRecord), a record that grows past it ends the input
+// where it begins: Next gives false and too_long() names its first line. A quote never closed
+// in a large file, or line ends of CR alone, make one record of everything after them; a
+// program with bounded memory stops there instead of running out of it.
+//   LimitRecord(8): a,b\n"12345678,9\n... -> "a" | "b", then the end, too_long() == 2
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -91,8 +99,12 @@ class CsvReader {
   bool TakeLines(Lines& lines);
   // Whether TakeLines would take lines now (without reading from the source).
   bool LinesAhead() const noexcept;
+  // Records longer than `bytes` (their fields' bytes) end the input; none by default.
+  void LimitRecord(std::size_t bytes) noexcept { max_record_ = bytes; }
   // Whether the source failed; its reason is source.error().
   bool failed() const noexcept { return failed_; }
+  // The first line of the record that went past the limit and ended the input; 0 when none.
+  std::uint64_t too_long() const noexcept { return too_long_; }
   // Bytes taken from the source so far.
   std::uint64_t bytes_read() const noexcept { return consumed_; }
 
@@ -124,6 +136,8 @@ class CsvReader {
   bool failed_ = false;
   std::string quoted_raw_;          // the current quoted field's bytes as written, after its quote
   bool single_line_quotes_ = false;  // set once a quote was found never closed
+  std::size_t max_record_ = SIZE_MAX;
+  std::uint64_t too_long_ = 0;
 };
 
 }  // namespace quillorn::batch

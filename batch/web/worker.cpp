@@ -2,12 +2,16 @@
 // the chosen file and gathers the output; this side runs the same Batch as the command line on
 // what it is handed, with the options the page shows.
 //
-//   quillorn_worker_convert("day.csv", ',', 0, 1, "")     -> the day's records, the last six
+//   quillorn_worker_convert("day.csv", ',', 0, 1, null)   -> the day's records, the last six
 //                                                            fields the odds; 0, 1 or 2 as the
 //                                                            command line's exit status
-//   quillorn_worker_convert(..., "B365H,B365D,B365A,PSH,PSD,PSA") -> those header columns
-//   quillorn_worker_header(',', 1)                        -> each field of the first record,
+//   quillorn_worker_convert(..., {25, 26, 27, 34, 35, 36}) -> those fields (from 1), as
+//                                                            --columns 25,26,27,34,35,36
+//   quillorn_worker_header("day.csv", ',', 1)             -> each field of the first record,
 //                                                            as UTF-8, to the script
+//
+// A record longer than kMaxRecord ends its input with a message, after the records before it
+// (a quote never closed, or line ends of CR alone, in a file of hundreds of MB).
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
@@ -49,6 +53,12 @@ using quillorn::batch::Encoding;
 // across to the browser costs as much as a few thousand records.
 constexpr std::size_t kReadPiece = 4 << 20;
 constexpr std::size_t kOutputPiece = 4 << 20;
+// The longest record converted. The worker's memory ends at 2 GB (emscripten's largest heap),
+// and a record takes up to about seven times its length while it is read, computed and written
+// (its bytes and a quoted field's as written, each in storage that doubles as it grows, the
+// output, the bytes after a quote never closed): quillorn-batch, natively, peaks at 431 MB on a
+// record of 60 MB. 64 MB leaves room for that on a phone too.
+constexpr std::size_t kMaxRecord = 64 << 20;
 
 // The chosen file, read by the script.
 class FileSource final : public ByteSource {
@@ -109,6 +119,7 @@ BatchOptions Options(int separator, int encoding, int header) {
   options.header = header != 0;
   options.threads = 1;
   options.read_buffer = kReadPiece;
+  options.max_record = kMaxRecord;
   return options;
 }
 
@@ -116,19 +127,21 @@ BatchOptions Options(int separator, int encoding, int header) {
 
 extern "C" {
 
-// Converts the file the script reads, named `name` (UTF-8) in messages; `columns` is the list
-// of --columns, empty for the last six fields. The status is the command line's exit status.
+// Converts the file the script reads, named `name` (UTF-8) in messages; `columns` the six odds
+// fields (from 1) in the order of boxes 1, 2, 3, 5, 6, 7, or null for the last six fields. The
+// status is the command line's exit status.
 EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator, int encoding,
-                                                 int header, const char* columns) {
+                                                 int header, const std::uint32_t* columns) {
   BatchOptions options = Options(separator, encoding, header);
   MessageSink messages;
-  if (columns[0] != '\0') {
-    // The page builds the list from the header it shows; a list it cannot build is its fault.
+  if (columns != nullptr) {
     quillorn::batch::OddsColumns chosen;
-    std::string error;
-    if (!quillorn::batch::ParseOddsColumns(columns, chosen, error)) {
-      messages.Write("quillorn-batch: --columns: " + error + "\n");
-      return quillorn::batch::kExitCannotRead;
+    for (std::size_t i = 0; i < chosen.size(); ++i) {
+      if (columns[i] == 0) {  // the page's fault: it offers the header's fields alone
+        messages.Write("quillorn-batch: --columns: field numbers count from 1\n");
+        return quillorn::batch::kExitCannotRead;
+      }
+      chosen[i].number = columns[i];
     }
     options.columns = chosen;
   }
@@ -150,14 +163,21 @@ EMSCRIPTEN_KEEPALIVE int quillorn_worker_convert(const char* name, int separator
 }
 
 // Hands each field of the file's first record to the script as UTF-8 (a byte order mark and
-// the encoding as Convert takes them); the column names a header gives.
-EMSCRIPTEN_KEEPALIVE void quillorn_worker_header(int separator, int encoding) {
+// the encoding as Convert takes them); the column names a header gives. A first record longer
+// than kMaxRecord gives a message instead.
+EMSCRIPTEN_KEEPALIVE void quillorn_worker_header(const char* name, int separator, int encoding) {
   FileSource source;
   const bool gbk = EncodingOf(encoding) == Encoding::kGbk;
   quillorn::batch::CsvReader reader(source, static_cast<char>(separator));
+  reader.LimitRecord(kMaxRecord);
   if (!gbk) reader.SkipUtf8Bom();
   quillorn::batch::Record record;
-  if (!reader.Next(record)) return;
+  if (!reader.Next(record)) {
+    if (reader.too_long() != 0) {
+      MessageSink().Write(std::string(name) + ":1: " + quillorn::batch::TooLong(kMaxRecord) + "\n");
+    }
+    return;
+  }
   for (std::size_t i = 0; i < record.count(); ++i) {
     const std::string_view field = record.field(i);
     if (gbk) {

@@ -1,5 +1,6 @@
 # The page's file panel in headless Chromium against native quillorn-batch --threads 1 on the
-# same generated file of 1,000,000 rows, and the page's peak memory against a file of 1,000.
+# same generated file of 1,000,000 rows, and the peak memory of the page and of the browser in
+# Chromium and Firefox against a file of 1,000.
 # It builds the site with emscripten itself.
 # targets: quillorn-batch quillorn_batch_make_rows
 set -euo pipefail

@@ -1,11 +1,12 @@
-"""The page's file panel in headless Chromium against native quillorn-batch, as a markdown section:
+"""The page's file panel against native quillorn-batch, as a markdown section:
 
-- rows per second on a generated file: the page (from the click on 计算 to the download link,
-  measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null` (wall time), the
-  two in turn, each the best of RUNS;
-- the peak resident memory of the page's process (the renderer that holds the page and its
-  worker, VmHWM from /proc) for that file and for one of over 200 MB against a file of 1,000
-  rows, each in a fresh browser.
+- rows per second on a generated file: the page in headless Chromium (from the click on 计算 to
+  the download link, measured in the page) against `quillorn-batch --threads 1 FILE >/dev/null`
+  (wall time), the two in turn, each the best of RUNS;
+- the peak resident memory (VmHWM from /proc) of the page's process (Chromium's renderer,
+  Firefox's content process: each holds the page and its worker) and of the browser's own
+  process, in Chromium and in Firefox, for that file (Chromium) and for one of over 200 MB
+  against a file of 1,000 rows, each in a fresh browser.
 
     python3 bench/web/batch_bench.py SITE QUILLORN_BATCH MAKE_ROWS [ROWS] [RUNS]"""
 import os
@@ -14,9 +15,10 @@ import sys
 import tempfile
 import time
 
+from selenium.webdriver.common.by import By
+
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), '..', '..', 'tests', 'web'))
 import browser  # noqa: E402
-from file_test import Panel  # noqa: E402
 from page import open_page  # noqa: E402
 
 LARGE_ROWS = 3300000
@@ -29,11 +31,9 @@ RUN = ("const done = arguments[arguments.length - 1];"
        "const start = performance.now(); document.querySelector('.files button[name=run]').click();")
 
 
-def renderer_peaks(driver):
-    """VmHWM in kB of each renderer process of the browser behind `driver` (the page's is the
-    largest; the browser may keep a spare one)."""
-    browser_pid = driver.service.process.pid  # chromedriver; the browser is its child
-    peaks = []
+def processes(root):
+    """(command line, VmHWM in kB) of `root` and each process under it."""
+    children, found = {}, {}
     for pid in os.listdir('/proc'):
         if not pid.isdigit():
             continue
@@ -44,47 +44,63 @@ def renderer_peaks(driver):
                 status = dict(line.split(':', 1) for line in f if ':' in line)
         except OSError:
             continue
-        if (b'--type=renderer' in command and b'--top-chrome-webui' not in command
-                and ancestor(int(pid), browser_pid)):
-            peaks.append(int(status['VmHWM'].split()[0]))
-    return peaks
+        children.setdefault(int(status['PPid'].split()[0]), []).append(int(pid))
+        if 'VmHWM' in status:
+            found[int(pid)] = (command, int(status['VmHWM'].split()[0]))
+    out, pending = [], [root]
+    while pending:
+        pid = pending.pop()
+        if pid in found:
+            out.append(found[pid])
+        pending += children.get(pid, [])
+    return out
 
 
-def ancestor(pid, wanted):
-    while pid > 1:
-        if pid == wanted:
-            return True
-        with open('/proc/%d/status' % pid) as f:
-            pid = int(next(line for line in f if line.startswith('PPid:')).split()[1])
-    return False
+def peaks(driver, engine):
+    """The peak memory in kB of the page's process (the largest of its kind, as the browser may
+    keep a spare one) and of the browser's own process behind `driver`."""
+    if engine == 'chromium':
+        found = processes(driver.service.process.pid)  # chromedriver; the browser is its child
+        page = [kb for command, kb in found
+                if b'--type=renderer' in command and b'--top-chrome-webui' not in command]
+        own = [kb for command, kb in found if b'chromium' in command and b'--type=' not in command]
+    else:
+        found = processes(driver.command_executor.process.pid)
+        page = [kb for command, kb in found if b'-contentproc' in command and b'-isForBrowser' in command]
+        own = [kb for command, kb in found if b'-contentproc' not in command]
+    return max(page), max(own)
 
 
 class PageRuns:
-    """The page in a fresh browser with `path` chosen in its file panel."""
+    """The page in a fresh browser of `engine` with `path` chosen in its file panel."""
 
-    def __init__(self, url, path, work):
-        self.driver = browser.chromium()
+    def __init__(self, engine, url, path):
+        self.engine = engine
+        self.driver = browser.start(engine)
         self.driver.set_script_timeout(600)
-        panel = Panel(self.driver)
         open_page(self.driver, url)
-        panel.choose(path)
+        chooser = browser.wait_for(lambda: self.driver.find_elements(
+            By.CSS_SELECTOR, '.files input[type=file]'), what='the file panel')[0]
+        chooser.send_keys(path)
+        browser.wait_for(lambda: self.driver.execute_script(
+            "return !document.querySelector('.files button[name=run]').disabled;"), what='the file chosen')
 
     def run(self):
         """Seconds from the click on 计算 to the download link."""
         return self.driver.execute_async_script(RUN) / 1000
 
-    def peak(self):
-        return max(renderer_peaks(self.driver))
+    def peaks(self):
+        return peaks(self.driver, self.engine)
 
     def quit(self):
         self.driver.quit()
 
 
-def once(url, path, work):
-    """(seconds, peak kB of the page's process) of one run in a fresh browser."""
-    page = PageRuns(url, path, work)
+def once(engine, url, path):
+    """(seconds, (peak kB of the page's process, of the browser's)) of one run in a fresh browser."""
+    page = PageRuns(engine, url, path)
     try:
-        return page.run(), page.peak()
+        return page.run(), page.peaks()
     finally:
         page.quit()
 
@@ -108,15 +124,15 @@ def main():
             files[count] = os.path.join(work, 'rows-%d.csv' % count)
             with open(files[count], 'wb') as f:
                 subprocess.run([make_rows, str(count)], stdout=f, check=True)
-        small_seconds, small_peak = once(server.url, files[1000], work)
+        small_seconds, small_peak = once('chromium', server.url, files[1000])
         # The page and the native program in turn, so that both meet the same machine.
-        page = PageRuns(server.url, files[rows], work)
+        page = PageRuns('chromium', server.url, files[rows])
         try:
             page_times, native_times = [], []
             for _ in range(runs):
                 native_times.append(native_run(batch, files[rows]))
                 page_times.append(page.run())
-            page_peak = page.peak()
+            page_peak = page.peaks()
         finally:
             page.quit()
         page_seconds, native_seconds = min(page_times), min(native_times)
@@ -125,29 +141,51 @@ def main():
         with open(large, 'wb') as f:
             subprocess.run([make_rows, str(LARGE_ROWS)], stdout=f, check=True)
         os.remove(files[rows])
-        large_seconds, large_peak = once(server.url, large, work)
+        large_seconds, large_peak = once('chromium', server.url, large)
         large_size = os.path.getsize(large)
+        # Firefox on the small and the large file, for the memory.
+        firefox = [once('firefox', server.url, path) for path in (files[1000], large)]
     finally:
         server.stop()
         subprocess.run(['rm', '-rf', work], check=False)
     print('The page\'s file panel on %s, %d cores, load average %s, best of %d runs in turn: the page in'
           ' headless Chromium (%s) from the click on 计算 to the download link, against native'
-          ' `quillorn-batch --threads 1` on the same generated file; peak memory is the page\'s'
-          ' process (its renderer, with the worker), each file in a fresh browser.' % (
+          ' `quillorn-batch --threads 1` on the same generated file; peak memory of the page\'s process'
+          ' (its renderer, with the worker) and of the browser\'s own process, each file in a fresh'
+          ' browser.' % (
               time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime()), os.cpu_count(),
               ' '.join(open('/proc/loadavg').read().split()[:3]), runs,
               subprocess.run([browser.CHROMIUM, '--version'], capture_output=True, text=True,
                              check=False).stdout.strip() or 'Chromium'))
     print()
-    print('| Rows | Page | Page rows per second | Native | Native rows per second | Page ÷ native | Page\'s peak memory |')
-    print('|---:|---:|---:|---:|---:|---:|---:|')
-    print('| %d | %.3f s | - | - | - | - | %.1f MB |' % (1000, small_seconds, small_peak / 1024))
-    print('| %d | %.2f s | %.0f | %.2f s | %.0f | %.2f | %.1f MB (%.2f× the 1,000-row run) |' % (
+    print('| Rows | Page | Page rows per second | Native | Native rows per second | Page ÷ native |'
+          ' Page\'s process, peak memory | Browser\'s process, peak memory |')
+    print('|---:|---:|---:|---:|---:|---:|---:|---:|')
+    print('| %d | %.3f s | - | - | - | - | %s |' % (1000, small_seconds, memory(small_peak)))
+    print('| %d | %.2f s | %.0f | %.2f s | %.0f | %.2f | %s |' % (
         rows, page_seconds, rows / page_seconds, native_seconds, rows / native_seconds,
-        native_seconds / page_seconds, page_peak / 1024, page_peak / small_peak))
-    print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %.1f MB (%.2f× the 1,000-row run) |' % (
-        LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, large_peak / 1024,
-        large_peak / small_peak))
+        native_seconds / page_seconds, memory(page_peak, small_peak)))
+    print('| %d (%.0f MB) | %.2f s | %.0f | - | - | - | %s |' % (
+        LARGE_ROWS, large_size / 1e6, large_seconds, LARGE_ROWS / large_seconds, memory(large_peak, small_peak)))
+    print()
+    print('The same page in headless Firefox (%s), each file in a fresh browser:' % (
+        subprocess.run(['firefox-esr', '--version'], capture_output=True, text=True,
+                       check=False).stdout.strip() or 'Firefox'))
+    print()
+    print('| Rows | Page | Page\'s process, peak memory | Browser\'s process, peak memory |')
+    print('|---:|---:|---:|---:|')
+    (small_seconds, small_peak), (large_seconds, large_peak) = firefox
+    print('| %d | %.3f s | %s |' % (1000, small_seconds, memory(small_peak)))
+    print('| %d (%.0f MB) | %.2f s | %s |' % (LARGE_ROWS, large_size / 1e6, large_seconds,
+                                            memory(large_peak, small_peak)))
+
+
+def memory(peaks, small=None):
+    """Peaks in kB as table cells, each with its ratio to the 1,000-row run's (`small`)."""
+    cells = []
+    for kb, base in zip(peaks, small or peaks):
+        cells.append('%.1f MB' % (kb / 1024) + (' (%.2f× the 1,000-row run)' % (kb / base) if small else ''))
+    return ' | '.join(cells)
 
 
 if __name__ == '__main__':

@@ -6,8 +6,10 @@
 # every engine, Enter and Space, read-only boxes, a long paste, the pasted texts, a written
 # text's view at its start, characters outside code page 936, the band rule and the arrows,
 # screen-reader names, both fatal reports, a narrow phone screen, and a reload with the server
-# stopped; the file panel driven by mouse and keyboard, its
-# downloads against quillorn-batch's output. The time each engine took is printed at the end.
+# stopped; the file panel driven by mouse and keyboard, its downloads against quillorn-batch's
+# output, its faults (failed writes and reads, a short header, records too long for the worker),
+# its results in the private storage; two releases served one over the other (the tests build
+# them too). The time each engine took is printed at the end.
 set -euo pipefail
 root="$QUILLORN_ROOT"
 export QUILLORN_WEB_BUILD="$QUILLORN_BUILD/web/cmake"

@@ -1,7 +1,10 @@
 """Serves a folder on this machine only, as a static host would: the site of scripts/build-web.
 
-    python3 serve_web.py FOLDER PORT    (PORT 0: any free port; the port is printed first)
+    python3 serve_web.py FOLDER PORT [MAX_AGE]    (PORT 0: any free port; the port is printed first)
 
+Every answer says "Cache-Control: no-cache" (the browser asks again each time), or with MAX_AGE
+"Cache-Control: max-age=MAX_AGE" (the browser keeps it that many seconds without asking, as many
+hosts send: the tests' host of releases served one over another).
 With QUILLORN_SERVE_LOG=FILE each request is added to FILE as a line "METHOD PATH BODY-BYTES"
 (the tests' proof of what the page sends).
 """
@@ -23,8 +26,10 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         '.svg': 'image/svg+xml',
     }
 
+    cache_control = 'no-cache'
+
     def end_headers(self):
-        self.send_header('Cache-Control', 'no-cache')
+        self.send_header('Cache-Control', self.cache_control)
         super().end_headers()
 
     def log_message(self, format, *args):
@@ -46,6 +51,8 @@ class Server(http.server.ThreadingHTTPServer):
 
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
+    if len(sys.argv) > 3:
+        Handler.cache_control = 'max-age=%d' % int(sys.argv[3])
     handler = functools.partial(Handler, directory=folder)
     with Server(('127.0.0.1', port), handler) as server:
         print(server.server_address[1], flush=True)

@@ -2,6 +2,7 @@
 // every kind of bad record, the two encodings, and agreement with the click's own path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iterator>
@@ -347,6 +348,117 @@ TEST(Batch, LinesAfterAQuoteNeverClosed) {
     const Output run = Convert(input, small);
     EXPECT_TRUE(run.out == expected.out) << "threads " << threads;
     EXPECT_EQ(run.messages, expected.messages);
+  }
+}
+
+// With a limit on a record's length (the page's worker has bounded memory), a record that grows
+// past it ends the input with a message; the records before it are written as without a limit,
+// and a record under the limit is converted as usual.
+TEST(Batch, RecordLongerThanTheLimitEndsTheInput) {
+  constexpr std::size_t kLimit = 1 << 20;
+  const std::string before = "m,2,3,4,2,3,4\n\"q\",2.10,3.20,3.50,1.95,3.40,3.60\n";
+  std::string cr_alone;
+  while (cr_alone.size() < 3 * kLimit) cr_alone += "r,2,3,4,2,3,4\r";
+  const std::string after = "\nlast,2,3,4,2,3,4\n";
+  struct Case {
+    const char* what;
+    std::string input;
+    std::uint64_t line;  // where the long record begins
+  };
+  const Case cases[] = {
+      {"a quote never closed", before + "\"open,1,2,3,4,5,6\n" + std::string(3 * kLimit, 'x') + after, 3},
+      {"line ends of CR alone", before + cr_alone + after, 3},
+      {"a quoted field closed only past the limit",
+       before + "x,\"" + std::string(kLimit + 10, 'y') + "\",2,3,4,2,3,4\n" + after, 3},
+      {"the first record", cr_alone, 1},
+  };
+  for (const Case& c : cases) {
+    for (const int threads : {1, 2}) {
+      SCOPED_TRACE(std::string(c.what) + ", threads " + std::to_string(threads));
+      StringSink out;
+      StringSink messages;
+      BatchOptions options;
+      options.threads = threads;
+      options.read_buffer = 4096;
+      options.max_record = kLimit;
+      Batch batch(options, out, messages);
+      MemorySource source(c.input);
+      EXPECT_FALSE(batch.Convert("day.csv", source));
+      const std::string kept = c.line == 1 ? "" : Convert(before).out;
+      EXPECT_TRUE(out.text == kept) << out.text.size() << " bytes";
+      EXPECT_EQ(messages.text, "day.csv:" + std::to_string(c.line) +
+                                   ": a record of more than 1 MB begins on this line (a quote never closed, "
+                                   "or line ends of CR alone?); the rest of the input is not read\n");
+      EXPECT_EQ(batch.records(), c.line - 1);
+    }
+  }
+  // Just under the limit: converted as without one.
+  const std::string long_field = before + "x,\"" + std::string(kLimit - 5000, 'y') + "\",2,3,4,2,3,4\n" + after;
+  BatchOptions options;
+  options.read_buffer = 4096;
+  options.max_record = kLimit;
+  const Output run = Convert(long_field, options);
+  EXPECT_TRUE(run.out == Convert(long_field).out);
+  EXPECT_EQ(run.records, 4u);
+}
+
+// The bytes of a string up to `fail_at`, in pieces of `piece`; then a read error.
+class FailingSource final : public ByteSource {
+ public:
+  FailingSource(std::string_view bytes, std::size_t fail_at, std::size_t piece)
+      : bytes_(bytes.substr(0, fail_at)), piece_(piece) {}
+  std::size_t Read(char* buffer, std::size_t capacity) override {
+    const std::size_t n = std::min({capacity, piece_, bytes_.size()});
+    if (n == 0) error_ = "Input/output error";
+    bytes_.copy(buffer, n);
+    bytes_.remove_prefix(n);
+    return n;
+  }
+  const std::string& error() const override { return error_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t piece_;
+  std::string error_;
+};
+
+// A read that fails part way: the records read whole before it are written, then the message;
+// a record the failure cut short is not (its last field might be "1" of "15.00").
+TEST(Batch, ReadFailingPartWay) {
+  // Records of lines 1, 2, 3-4 and 5, ending at bytes 14, 32, 49 and 63.
+  const std::string input = "m,2,3,4,2,3,4\nn,2,3,4,2,3,15.00\n\"o\n\",2,3,4,2,3,4\np,2,3,4,2,3,4\n";
+  struct Case {
+    std::size_t fail_at;
+    std::size_t whole;     // the bytes of the records read whole before the failure
+    std::uint64_t records;
+    std::uint64_t line;    // the line the message names: that of the last record read
+  };
+  const Case cases[] = {
+      {14, 14, 1, 1},  // at a line end
+      {27, 14, 1, 1},  // "15.00" cut to "1"
+      {31, 14, 1, 1},  // all but the line end
+      {32, 32, 2, 2},
+      {36, 32, 2, 2},  // inside a quoted field of two lines
+      {62, 49, 3, 3},
+  };
+  for (const Case& c : cases) {
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{5}, SIZE_MAX}) {
+      for (const int threads : {1, 2}) {
+        SCOPED_TRACE("fails at " + std::to_string(c.fail_at) + ", pieces of " + std::to_string(piece) +
+                     ", threads " + std::to_string(threads));
+        StringSink out;
+        StringSink messages;
+        BatchOptions options;
+        options.threads = threads;
+        options.read_buffer = 8;
+        Batch batch(options, out, messages);
+        FailingSource source(input, c.fail_at, piece);
+        EXPECT_FALSE(batch.Convert("day.csv", source));
+        EXPECT_EQ(out.text, Convert(input.substr(0, c.whole)).out);
+        EXPECT_EQ(batch.records(), c.records);
+        EXPECT_EQ(messages.text, "day.csv:" + std::to_string(c.line) + ": cannot be read: Input/output error\n");
+      }
+    }
   }
 }
 

@@ -2,7 +2,8 @@
 WebDriver class: the classic commands the page's tests use are carried out as BiDi commands on
 one websocket, so the tests drive Firefox with the same calls as the other engines (get,
 execute_script and execute_async_script, find_element(s), an element's click, send_keys, size,
-rect and text, ActionChains, screenshots, the window's size, the browser's log).
+rect and text, ActionChains, screenshots, the window's size, tabs opened, switched to and
+closed, the browser's log).
 
     driver = bidi.firefox(profile_folder, width, height)
 """
@@ -276,6 +277,14 @@ class Executor:
                 'width': params['width'], 'height': params['height']}})
         elif command == Command.W3C_GET_WINDOW_HANDLES:
             value = [c['context'] for c in self.send('browsingContext.getTree', {'maxDepth': 0})['contexts']]
+        elif command == Command.W3C_GET_CURRENT_WINDOW_HANDLE:
+            value = self.context
+        elif command == Command.NEW_WINDOW:
+            value = {'handle': self.send('browsingContext.create', {'type': 'tab'})['context'], 'type': 'tab'}
+        elif command == Command.SWITCH_TO_WINDOW:
+            self.context = params['handle']
+        elif command == Command.CLOSE:
+            self.send('browsingContext.close', {'context': self.context})
         elif command == Command.GET_LOG:
             value, self.log = self.log, []
         elif command == Command.QUIT:

@@ -49,13 +49,15 @@ RemoteConnection.set_timeout(300)
 class Server:
     """The site served on localhost, as `bash scripts/serve-web` serves it."""
 
-    def __init__(self, folder, port=0, log=None):
-        """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request."""
+    def __init__(self, folder, port=0, log=None, max_age=None):
+        """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request; `max_age`:
+        the seconds a browser may keep each answer without asking again (none: it always asks)."""
         self.folder = folder
         environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}))
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, 'scripts', 'lib', 'serve_web.py'), folder,
-             str(port)], stdout=subprocess.PIPE, text=True, env=environment)
+             str(port)] + ([str(max_age)] if max_age is not None else []),
+            stdout=subprocess.PIPE, text=True, env=environment)
         self.port = int(self.process.stdout.readline())
         self.url = 'http://localhost:%d/' % self.port
 

@@ -9,7 +9,7 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 import page
-from page import EXAMPLES, chord, compute_row, keys, open_page
+from page import EXAMPLES, chord, compute_row, keys, open_kept, open_page
 
 
 class InstalledApp(unittest.TestCase):
@@ -92,24 +92,25 @@ class Offline(unittest.TestCase):
         driver = browser.start(page.ENGINE)
         try:
             open_page(driver, server.url)
-            browser.wait_for(lambda: driver.execute_script(
-                'return navigator.serviceWorker.controller !== null;'), 20,
-                'the service worker to take the page')
+            open_kept(driver, server.url)
             server.stop()
             open_page(driver, server.url)
             self.assertEqual(compute_row(driver, EXAMPLES[3][0]), EXAMPLES[3][1])
-            # Nothing typed is stored: the store holds the site's own files, nothing else.
+            # Nothing typed is stored: the release's store holds the site's own files, and the
+            # other store the name of the newest release, nothing else.
             stored = driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
-                "(async () => { const out = [];"
-                " for (const name of await caches.keys()) for (const r of await (await caches.open(name)).keys())"
-                "  out.push(new URL(r.url).pathname + new URL(r.url).search);"
-                " return [out.sort(), localStorage.length, sessionStorage.length,"
-                "  (await indexedDB.databases()).length]; })().then(done);")
+                "(async () => { const out = {};"
+                " for (const name of await caches.keys()) out[name] = (await (await caches.open(name)).keys())"
+                "  .map((r) => new URL(r.url).pathname + new URL(r.url).search).sort();"
+                " return [out, await (await caches.match('newest')).text(), localStorage.length,"
+                "  sessionStorage.length, (await indexedDB.databases()).length]; })().then(done);")
             site_files = sorted('/' + os.path.relpath(os.path.join(folder, name), page.SITE)
                                 for folder, _, names in os.walk(page.SITE) for name in names
                                 if name != 'service-worker.js')  # the browser keeps it itself
-            self.assertEqual(stored, [sorted(site_files + ['/']), 0, 0, 0])
+            release = 'quillorn-' + page.release_version(page.SITE)
+            self.assertEqual(stored, [{release: sorted(site_files + ['/']), 'quillorn-newest': ['/newest']},
+                                      release, 0, 0, 0])
         finally:
             driver.quit()
             server.stop()
@@ -121,11 +122,9 @@ class Offline(unittest.TestCase):
         driver = browser.start(page.ENGINE)
         try:
             open_page(driver, server.url)
-            browser.wait_for(lambda: driver.execute_script(
-                'return navigator.serviceWorker.controller !== null;'), 20,
-                'the service worker to take the page')
+            open_kept(driver, server.url)
             manifest = driver.execute_cdp_cmd('Page.getAppManifest', {})
-            self.assertTrue(manifest['url'].endswith('/manifest.webmanifest'))
+            self.assertRegex(manifest['url'], r'/manifest\.[0-9a-f]{12}\.webmanifest$')
             self.assertEqual(manifest['errors'], [])
             self.assertIn('"name": "Quillorn"', manifest['data'])
             installable = driver.execute_cdp_cmd('Page.getInstallabilityErrors', {})

@@ -7,6 +7,7 @@ import filecmp
 import os
 import json
 import random
+import re
 import shutil
 import subprocess
 import tempfile
@@ -158,14 +159,16 @@ class Panel:
         browser.wait_for(whole, seconds, 'the download')
         return target
 
-    def run_and_download(self, path, seconds=60):
-        """Clicks 计算, waits for the end, downloads the result: (bytes, summary, messages)."""
+    def run_and_download(self, path, seconds=60, partial=False):
+        """Clicks 计算, waits for the end, downloads the result (named as a partial one where
+        `partial`): (bytes, summary, messages)."""
         self.find('button[name=run]').click()
         browser.wait_for(lambda: self.driver.execute_script(
             "return !document.querySelector('.files .download').hidden &&"
             " !document.querySelector('.files button[name=run]').disabled;"), seconds, 'the result')
         stem, extension = os.path.splitext(os.path.basename(path))
-        with open(self.download(stem + '.out' + extension, seconds), 'rb') as f:
+        name = stem + ('.partial.out' if partial else '.out') + extension
+        with open(self.download(name, seconds), 'rb') as f:
             output = f.read()
         summary = self.find('.summary').text
         messages = self.driver.execute_script(
@@ -295,8 +298,10 @@ class FilePanel(page.OneBrowser):
         self.panel.tick('input[name=save]', True)
         try:
             self.panel.find('button[name=run]').click()
+            # The last result stays on show until the file is chosen.
             browser.wait_for(lambda: self.driver.execute_script(
-                "return !document.querySelector('.files .download').hidden;"), 60, 'the end')
+                "const link = document.querySelector('.files .download');"
+                "return !link.hidden && !link.hasAttribute('href');"), 60, 'the end')
             self.assertEqual(self.panel.find('.download').text, '存入 saved.out.csv')
             saved = self.driver.execute_async_script(
                 "const done = arguments[arguments.length - 1];"
@@ -379,9 +384,7 @@ class OfflineAndPrivate(unittest.TestCase):
         """The example computed in the page's panel, its service worker in charge."""
         panel = Panel(driver)
         open_page(driver, self.server.url)
-        browser.wait_for(lambda: driver.execute_script(
-            'return navigator.serviceWorker.controller !== null;'), 20,
-            'the service worker to take the page')
+        page.open_kept(driver, self.server.url)
         panel.choose(self.EXAMPLE, header=True)
         return panel
 
@@ -437,7 +440,8 @@ class OfflineAndPrivate(unittest.TestCase):
         # From the page's own first request on (before it the browser opens its start page).
         first = next(i for i, r in enumerate(requests) if r['url'].startswith(self.server.url))
         urls = {r['url'] for r in requests[first:]}
-        self.assertIn(self.server.url + 'quillorn-batch-worker.wasm', urls)
+        self.assertEqual(len([u for u in urls if re.fullmatch(
+            re.escape(self.server.url) + r'quillorn-batch-worker\.[0-9a-f]{12}\.wasm', u)]), 1, urls)
         self.assertEqual({u for u in urls if not u.startswith(self.server.url)}, set())
 
 
@@ -449,7 +453,9 @@ class WorkerFailure(unittest.TestCase):
         work = tempfile.mkdtemp(prefix='quillorn-broken-')
         site = os.path.join(work, 'site')
         shutil.copytree(page.SITE, site)
-        os.remove(os.path.join(site, 'quillorn-batch-worker.wasm'))
+        for name in os.listdir(site):
+            if name.startswith('quillorn-batch-worker.') and name.endswith('.wasm'):
+                os.remove(os.path.join(site, name))
         server = browser.Server(site)
         driver = browser.start(page.ENGINE)
         try:

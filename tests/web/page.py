@@ -1,5 +1,7 @@
 """What the page's tests share: the sites under test, the window's expected shape and texts, the
 example table, and the moves of a person at the keyboard and the mouse."""
+import os
+import re
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -68,6 +70,27 @@ def open_page(driver, url):
         "const w = document.querySelector('.window');"
         "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
         what='the window with the focus in a box')
+
+
+# Resolves once the service worker has stored the site and is the one that will take a load.
+SITE_KEPT = ("const done = arguments[arguments.length - 1];"
+             "navigator.serviceWorker.ready.then((r) => { const w = r.active;"
+             " if (w.state === 'activated') done(true);"
+             " else w.addEventListener('statechange', () => { if (w.state === 'activated') done(true); }); });")
+
+
+def open_kept(driver, url):
+    """After a first visit, waits for the service worker to keep the site and loads the page
+    again, now from the store (the worker takes a page at its load, never in the middle)."""
+    driver.execute_async_script(SITE_KEPT)
+    open_page(driver, url)
+    assert driver.execute_script('return navigator.serviceWorker.controller !== null;')
+
+
+def release_version(site):
+    """The version of the release in the site folder `site`, as its service worker names it."""
+    with open(os.path.join(site, 'service-worker.js'), encoding='utf-8') as f:
+        return re.search(r"const VERSION = '([0-9a-f]+)';", f.read()).group(1)
 
 
 def box(driver, n):

@@ -38,6 +38,10 @@ class PanelAndWindow(page.OneBrowser):
         self.assertEqual(d.execute_script(
             "return document.querySelector('.files select[name=separator]').value;"), ',')
         panel.pick('select[name=separator]', ';')
+        # Back to the comma: under ';' the header is one column, and the run waits for the six
+        # to be chosen (its button is then passed over).
+        panel.pick('select[name=separator]', ',')
+        browser.wait_for(lambda: panel.find('button[name=run]').is_enabled(), what='the header read again')
         self.assertEqual(where(d), 'separator')
         seen = []
         for _ in range(10):

@@ -27,7 +27,8 @@ class TimedResult(unittest.TextTestResult):
         self.stream.writeln('    (%.1f s)' % (time.monotonic() - self.started))
 
 
-MODULES = ['window_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test']
+MODULES = ['window_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test', 'file_fault_test',
+           'release_test']
 
 
 def main(arguments):

@@ -46,7 +46,7 @@ class Page(page.OneBrowser):
             "return typeof Module._quillorn_test_box_text + typeof Module._main;"),
             'undefinedfunction', 'the tests\' hooks are not in the site')
         icon = d.execute_script("return document.querySelector(\"link[rel='icon']\").href;")
-        self.assertTrue(icon.endswith('icons/quillorn-32.png'), icon)
+        self.assertRegex(icon, r'/icons/quillorn-32\.[0-9a-f]{12}\.png$')
 
     def test_labels_one_line_clipped_centred_or_left(self):
         lines = self.driver.execute_script(

@@ -1,9 +1,10 @@
 // The file panel beside the window: a day's matches from a CSV file, as quillorn-batch computes
 // them, in a Web Worker on this device (quillorn-batch-worker.js). The page loads it after the
 // window has been painted, so that it never delays the window. The file is never sent
-// anywhere; the result is offered as a download named after it (or, where the browser can save
-// to a file as it goes, written there piece by piece), the bad records are listed with
-// quillorn-batch's own messages. The window itself is not touched.
+// anywhere; the result, which the worker writes into the site's private storage, is offered as
+// a download named after it (or, where the browser can save to a file as it goes, written there
+// piece by piece), the bad records are listed with quillorn-batch's own messages. The window
+// itself is not touched.
 (function() {
   'use strict';
   const SEPARATORS = [[',', '逗号'], [';', '分号'], ['\t', '制表符']];
@@ -25,22 +26,56 @@
     return [element('label', {}, [label + ' ', select]), select];
   }
 
-  // "day.csv" -> "day.out.csv", "odds" -> "odds.out.csv": the name quillorn-batch's examples use.
-  function outputName(name) {
+  // "day.csv" -> "day.out.csv", "odds" -> "odds.out.csv": the name quillorn-batch's examples use;
+  // a result cut short (`partial`, the file not read to its end): "day.partial.out.csv".
+  function outputName(name, partial) {
+    const mark = partial ? '.partial.out' : '.out';
     const dot = name.lastIndexOf('.');
-    return dot > 0 ? name.slice(0, dot) + '.out' + name.slice(dot) : name + '.out.csv';
+    return dot > 0 ? name.slice(0, dot) + mark + name.slice(dot) : name + mark + '.csv';
   }
-  // One column of the --columns list for the header field `number` (from 1) named `name`: the
-  // name, quoted as in a CSV file where it must be, so that messages name it as quillorn-batch
-  // does; the number where a name would not find that one field (empty, digits alone, held
-  // twice, or not read back to its bytes).
-  function columnText(names, number) {
-    const name = names[number - 1];
-    if (name === '' || /^[0-9]+$/.test(name) || name.includes('\uFFFD') ||
-        names.indexOf(name) !== names.lastIndexOf(name)) {
-      return String(number);
-    }
-    return /[",\r\n]/.test(name) ? '"' + name.replace(/"/g, '""') + '"' : name;
+  // Results are kept in the origin's private storage, in a folder of each page's own, named at
+  // random, that the page holds a lock on while it lives; a page that starts removes the folders
+  // of pages that are gone. Null where the browser has no private storage or no locks (the
+  // result then comes in pieces the page holds).
+  const RESULTS = 'quillorn-results';
+  function resultFolder() {
+    if (!navigator.storage || !navigator.storage.getDirectory || !navigator.locks || !window.crypto) return null;
+    const name = [...crypto.getRandomValues(new Uint8Array(8))].map((b) => b.toString(16).padStart(2, '0')).join('');
+    const held = new Promise((resolve) => {
+      navigator.locks.request(RESULTS + '/' + name, () => {
+        resolve(true);
+        return new Promise(() => {});  // until the page goes
+      }).catch(() => resolve(false));
+    });
+    held.then(async (ok) => {
+      if (!ok) return;
+      try {
+        const results = await (await navigator.storage.getDirectory()).getDirectoryHandle(RESULTS, {create: true});
+        const others = [];
+        for await (const other of results.keys()) others.push(other);
+        for (const other of others.filter((other) => other !== name)) {
+          await navigator.locks.request(RESULTS + '/' + other, {ifAvailable: true}, (lock) =>
+            lock && results.removeEntry(other, {recursive: true}).catch(() => {}));
+        }
+      } catch (error) {
+        // nothing to remove now; the next page tries again
+      }
+    });
+    return {name, held};
+  }
+  // The folder of `path` (folders, then a file's name) in the private storage.
+  async function folderOf(path) {
+    let folder = await navigator.storage.getDirectory();
+    for (const name of path.slice(0, -1)) folder = await folder.getDirectoryHandle(name);
+    return folder;
+  }
+  function removeResult(path) {
+    folderOf(path).then((folder) => folder.removeEntry(path[path.length - 1])).catch(() => {});
+  }
+
+  // What an error says, for the summary.
+  function reasonOf(error) {
+    return (error && (error.message || error.name)) || String(error);
   }
 
   function build() {
@@ -53,7 +88,10 @@
     mode.disabled = true;
     const columnChoices = ODDS.map((odds) => choice('column', odds, []));
     const columns = columnChoices.map(([, select]) => select);
-    const columnBox = element('div', {className: 'columns', hidden: true}, columnChoices.map(([label]) => label));
+    // What is still to be chosen, where the header has fewer than six columns.
+    const missing = element('p', {className: 'missing', hidden: true});
+    const columnBox = element('div', {className: 'columns', hidden: true},
+                              [...columnChoices.map(([label]) => label), missing]);
     const run = element('button', {type: 'button', name: 'run', textContent: '计算', disabled: true});
     // Where the browser can write a file as it goes, the result can go straight into one.
     const save = element('input', {type: 'checkbox', name: 'save'});
@@ -73,7 +111,7 @@
                                               element('label', {}, [header, ' 首行是列名']), modeLabel]),
       columnBox, element('div', {}, [run, ' ', saveLabel]), progress, summary, download, messages]);
     panel.setAttribute('aria-label', '文件');
-    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, run, save,
+    return {panel, separator, encoding, header, file, chosen, mode, columns, columnBox, missing, run, save,
             bar, rate, progress, summary, download, messages};
   }
 
@@ -84,10 +122,15 @@
     let current = null;  // the chosen File
     let names = [];      // the header's fields, once the latest header request is answered
     let busy = false;
+    let asking = false;  // the save dialog is open
     let url = null;
     let parts = [];      // the output so far, in pieces (for the download)
-    let writable = null; // the file written as it goes, when one was chosen
-    let writing = Promise.resolve();
+    const results = resultFolder();
+    let resultCount = 0;
+    let result = null;   // the path of the current (or last) result in the private storage
+    // The file the current run writes as it goes, when one was chosen: {name, writable, writing
+    // (the writes so far, in order), failed}.
+    let saving = null;
     let lastId = 0;
     let headerId = 0;    // the latest header request and run: answers to older ones are dropped
     let runId = 0;
@@ -106,9 +149,15 @@
     function options() {
       return {file: current, separator: ui.separator.value, encoding: ui.encoding.value};
     }
-    function columnsText() {
-      if (ui.mode.value !== 'names' || !ui.header.checked) return '';
-      return ui.columns.map((select) => columnText(names, Number(select.value) + 1)).join(',');
+    // The six fields chosen (numbers from 1), or null for the last six of each record.
+    function chosenColumns() {
+      if (ui.mode.value !== 'names' || !ui.header.checked) return null;
+      return ui.columns.map((select) => Number(select.value) + 1);
+    }
+    // The odds whose column is not chosen yet (none is, by itself, under a header of fewer than
+    // six columns).
+    function unchosen() {
+      return ODDS.filter((odds, i) => ui.columns[i].value === '');
     }
     // Enables what may be used now.
     function refresh() {
@@ -116,24 +165,32 @@
       ui.mode.disabled = !named || busy;
       if (!named) ui.mode.value = 'last';
       ui.columnBox.hidden = ui.mode.value !== 'names';
-      ui.run.disabled = current === null || busy || (ui.mode.value === 'names' && names.length === 0);
+      const open = names.length > 0 ? unchosen() : [];
+      ui.missing.hidden = open.length === 0;
+      ui.missing.textContent = '首行只有 ' + names.length + ' 列：请为 ' + open.join('、') + ' 各选一列';
+      ui.run.disabled = current === null || busy || asking ||
+                        (ui.mode.value === 'names' && (names.length === 0 || open.length > 0));
       for (const control of [ui.file, ui.separator, ui.encoding, ui.header, ui.save, ...ui.columns]) {
         control.disabled = busy;
       }
     }
-    // The header's names into the six lists, the last six chosen (what the odds are without a choice).
+    // The header's names into the six lists, the last six chosen (what the odds are without a
+    // choice). Under fewer than six names nothing is chosen: a column used twice is the user's
+    // choice, never the page's.
     function fillColumns() {
+      const short = names.length < 6;
       ui.columns.forEach((select, i) => {
-        select.replaceChildren(...names.map((name, n) =>
-          element('option', {value: String(n), textContent: (n + 1) + ': ' + name})));
-        select.value = String(Math.max(0, names.length - 6 + i));
+        const entries = names.map((name, n) => element('option', {value: String(n), textContent: (n + 1) + ': ' + name}));
+        if (short) entries.unshift(element('option', {value: '', textContent: '（未选）'}));
+        select.replaceChildren(...entries);
+        select.value = short ? '' : String(names.length - 6 + i);
       });
     }
     // Asks for the chosen file's header; the lists wait empty until it comes.
     function askHeader() {
       names = [];
       fillColumns();
-      headerId = current !== null && ui.header.checked ? post(Object.assign({type: 'header'}, options())) : 0;
+      headerId = current !== null && ui.header.checked ? post(Object.assign({type: 'header', name: current.name}, options())) : 0;
     }
     function choose(file) {
       current = file;
@@ -141,51 +198,101 @@
       askHeader();
       refresh();
     }
-    // Where the result goes: a file chosen now (when asked for), or pieces for a download.
-    async function openOutput() {
-      writable = null;
-      writing = Promise.resolve();
-      if (!ui.save.checked || !('showSaveFilePicker' in window)) return true;
+    // Where the result goes: a file chosen now (when asked for) to write as the run goes, or
+    // null for pieces kept for a download; false when no file was chosen.
+    async function chooseOutput() {
+      if (!ui.save.checked || !('showSaveFilePicker' in window)) return null;
       try {
-        const handle = await window.showSaveFilePicker({suggestedName: outputName(current.name)});
-        writable = await handle.createWritable();
-        ui.download.textContent = '存入 ' + handle.name;
-        return true;
+        const handle = await window.showSaveFilePicker({suggestedName: outputName(current.name, false)});
+        return {name: handle.name, writable: await handle.createWritable(), writing: Promise.resolve(), failed: false};
       } catch (error) {
-        return false;  // no file chosen: nothing starts
+        if (error.name !== 'AbortError') ui.summary.textContent = '无法存入文件：' + reasonOf(error);
+        return false;
       }
     }
     async function begin() {
+      // The last result stays until a new run starts: closing the save dialog keeps it.
+      if (asking) return;
+      asking = true;
+      refresh();
+      const target = await chooseOutput();
+      asking = false;
+      refresh();
+      if (target === false) return;
       if (url) URL.revokeObjectURL(url);
       url = null;
       parts = [];
+      if (result) removeResult(result);
+      result = !target && results && await results.held ? [RESULTS, results.name, 'result-' + ++resultCount + '.csv'] : null;
+      saving = target;
       ui.download.hidden = true;
       ui.summary.textContent = '';
       ui.messages.replaceChildren();
-      if (!await openOutput()) return;
       busy = true;
       refresh();
       ui.bar.value = 0;
       ui.rate.textContent = '';
       ui.progress.hidden = false;
       runId = post(Object.assign({type: 'convert', name: current.name, header: ui.header.checked,
-                                  columns: columnsText()}, options()));
+                                  columns: chosenColumns(), result: result}, options()));
     }
     // A piece of the output: into the file, or kept for the download; its buffer goes back.
     function output(piece) {
-      const giveBack = () => worker && worker.postMessage({type: 'spare', buffer: piece.buffer}, [piece.buffer]);
-      if (writable) {
-        writing = writing.then(() => writable.write(piece)).then(giveBack);
+      const giveBack = () => { if (worker) worker.postMessage({type: 'spare', buffer: piece.buffer}, [piece.buffer]); };
+      if (saving) {
+        const target = saving;
+        target.writing = target.writing.then(() => target.writable.write(piece)).then(giveBack);
+        target.writing.catch((error) => writeFailed(target, error));
       } else {
         parts.push(new Blob([piece]));
         giveBack();
       }
     }
+    // The file written as it goes failed (a full disk, the file removed): the run stops, what was
+    // written is given up, and the panel is ready for the next run.
+    function writeFailed(target, error) {
+      if (target.failed) return;
+      target.failed = true;
+      target.writable.abort().catch(() => {});
+      if (saving !== target) return;
+      saving = null;
+      stopWorker();
+      busy = false;
+      ui.progress.hidden = true;
+      ui.summary.textContent = '无法写入 ' + target.name + '：' + reasonOf(error);
+      ui.download.hidden = true;
+      refresh();
+    }
+    function stopWorker() {
+      if (worker) worker.terminate();
+      worker = null;
+    }
     async function done(data) {
-      if (writable) {
-        await writing;
-        await writable.close();
+      const target = saving;
+      if (target) {
+        // A file not read to its end is not left behind as if it were the whole result.
+        try {
+          await target.writing;
+          await (data.status === 2 ? target.writable.abort() : target.writable.close());
+        } catch (error) {
+          writeFailed(target, error);
+          return;
+        }
+        if (target.failed) return;
       }
+      // The result, from the private storage where it was kept there.
+      let problem = data.storeError;
+      let file = null;
+      if (!target && !problem) {
+        try {
+          file = data.stored ? await (await (await folderOf(result)).getFileHandle(result[result.length - 1])).getFile()
+                             : new Blob(parts, {type: 'text/csv'});
+        } catch (error) {
+          problem = reasonOf(error);
+        }
+      }
+      parts = [];
+      saving = null;
       busy = false;
       ui.progress.hidden = true;
       const good = data.records - data.badRecords;
@@ -193,30 +300,34 @@
                                (data.status === 2 ? '，未完成' : '') + '，用时 ' + data.seconds.toFixed(2) + ' 秒';
       ui.messages.replaceChildren(...data.messages.map((line) => element('li', {textContent: line})));
       if (data.moreMessages > 0) ui.messages.append(element('li', {textContent: '…… 另有 ' + data.moreMessages + ' 条'}));
-      const result = new Blob(parts, {type: 'text/csv'});
-      parts = [];
-      if (writable) {
+      if (problem) {
+        // No room left in the browser's storage, say: the run stopped there.
+        ui.summary.textContent = '无法存放结果：' + problem;
+        if (result) removeResult(result);
+        result = null;
+      } else if (target) {
         ui.download.removeAttribute('href');
+        ui.download.removeAttribute('download');
+        ui.download.textContent = (data.status === 2 ? '未完成，未存入 ' : '存入 ') + target.name;
         ui.download.hidden = false;
-      } else if (data.status !== 2 || result.size > 0) {
-        url = URL.createObjectURL(result);
+      } else if (data.status !== 2 || file.size > 0) {
+        // A result cut short by a failed read says so in its name.
+        url = URL.createObjectURL(file);
         ui.download.href = url;
-        ui.download.download = outputName(current.name);
+        ui.download.download = outputName(current.name, data.status === 2);
         ui.download.textContent = '下载 ' + ui.download.download;
         ui.download.hidden = false;
       }
-      writable = null;
       refresh();
     }
     // The worker itself failed: its reason is shown, and the next request starts a new one.
     function failed(reason) {
-      if (worker) worker.terminate();
-      worker = null;
+      stopWorker();
       busy = false;
       ui.progress.hidden = true;
-      ui.summary.textContent = '计算失败：' + reason;
-      if (writable) writable.abort().catch(() => {});
-      writable = null;
+      ui.summary.textContent = '计算失败：' + (reason || '计算中止');
+      if (saving) saving.writable.abort().catch(() => {});
+      saving = null;
       refresh();
     }
     function answer(data) {
@@ -246,8 +357,23 @@
       event.preventDefault();
       if (!busy && event.dataTransfer.files.length) choose(event.dataTransfer.files[0]);
     });
+    // A file dropped beside the panel would make the browser open it, leaving the page and the
+    // work: it is refused there (other drags are the browser's as ever).
+    for (const type of ['dragover', 'drop']) {
+      window.addEventListener(type, (event) => {
+        if (ui.panel.contains(event.target) || !event.dataTransfer || !event.dataTransfer.types.includes('Files')) return;
+        event.preventDefault();
+        event.dataTransfer.dropEffect = 'none';
+      });
+    }
+    // Leaving or reloading the page during a run asks first.
+    window.addEventListener('beforeunload', (event) => {
+      if (!busy) return;
+      event.preventDefault();
+      event.returnValue = '';
+    });
     for (const control of [ui.separator, ui.encoding, ui.header]) control.addEventListener('change', () => { askHeader(); refresh(); });
-    ui.mode.addEventListener('change', refresh);
+    for (const control of [ui.mode, ...ui.columns]) control.addEventListener('change', refresh);
     ui.run.addEventListener('click', begin);
     refresh();
   }

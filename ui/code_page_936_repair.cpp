@@ -65,11 +65,11 @@ bool RepairDecodedPairs(CodePage936Pairs decoded) noexcept {
 
 bool DecodesAsCodePage936OnTheWeb(std::string_view bytes) noexcept {
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const unsigned lead = static_cast<unsigned char>(bytes[i]);
     const std::size_t width = CharacterWidth(bytes, i);
     if (width == 1 && lead >= 0x81) return false;  // 0xFF, or no character
     if (width == 2) {
-      const auto trail = static_cast<unsigned char>(bytes[i + 1]);
+      const unsigned trail = static_cast<unsigned char>(bytes[i + 1]);
       if (UserDefined(lead, trail) != 0 || IsRestPair(lead << 8 | trail)) return false;
     }
     i += width;

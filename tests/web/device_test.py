@@ -20,8 +20,7 @@ class InstalledApp(unittest.TestCase):
         driver = browser.chromium(extra=['--app=' + server.url])
         try:
             browser.wait_for(lambda: driver.execute_script(
-                "const w = document.querySelector('.window');"
-                "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
+                'return ' + page.READY + " && document.activeElement.tagName === 'INPUT';"),
                 what='the window in the app window')
             self.assertTrue(driver.execute_script(
                 "return matchMedia('(display-mode: standalone)').matches;"))
@@ -105,7 +104,9 @@ class Offline(unittest.TestCase):
                 "  (await indexedDB.databases()).length]; })().then(done);")
             site_files = sorted('/' + os.path.relpath(os.path.join(folder, name), page.SITE)
                                 for folder, _, names in os.walk(page.SITE) for name in names
-                                if name != 'service-worker.js')  # the browser keeps it itself
+                                # The browser keeps the worker itself; the table is read
+                                # only where the browser's decoder cannot serve.
+                                if name not in ('service-worker.js', 'code-page-936.bin'))
             self.assertEqual(stored, [sorted(site_files + ['/']), 0, 0, 0])
         finally:
             driver.quit()

@@ -61,12 +61,15 @@ COUNT_CLICKS = ("window.clicks = 0; document.querySelector(`[data-control='4']`)
                 ".addEventListener('click', () => ++window.clicks, true);")
 
 
+# True once the program has adopted the window the page's markup shows.
+READY = "document.querySelector('.window[data-ready]') !== null"
+
+
 def open_page(driver, url):
     driver.get(url)
     browser.wait_for(lambda: driver.execute_script(
-        "const w = document.querySelector('.window');"
-        "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
-        what='the window with the focus in a box')
+        'return ' + READY + " && document.activeElement.tagName === 'INPUT';"),
+        what='the window adopted by its program, the focus in a box')
 
 
 def box(driver, n):

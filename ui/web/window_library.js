@@ -1,7 +1,7 @@
-// The page side of the window (ui/web/page_calls.h): the elements the C++ window asks for, and
-// the browser's events handed to it (ui/web/page_events.cpp) before the browser acts on them.
-// Nothing of the window is written here: places, sizes, texts, alignment, read-only flags, the
-// Tab order and the names all come from the C++ side.
+// The page side of the window (ui/web/page_calls.h): the elements of the page's markup the C++
+// window checks and adopts, and the browser's events handed to it (ui/web/page_events.cpp)
+// before the browser acts on them. Nothing of the window is written here: places, sizes, texts,
+// alignment, read-only flags, the Tab order and the names all come from the C++ side.
 mergeInto(LibraryManager.library, {
   $QuillornPage: {
     window: null,    // the window's client area
@@ -16,6 +16,10 @@ mergeInto(LibraryManager.library, {
         if (e === 'unwind' || e instanceof ExitStatus) return 0;
         throw e;
       }
+    },
+    // Code page 936 bytes that the browser's GBK decoder reads as the program does.
+    gbkText: function(pointer, length) {
+      return new TextDecoder('gbk').decode(HEAPU8.subarray(pointer, pointer + length));
     },
     text: function(pointer, length) {
       let s = '';
@@ -87,66 +91,57 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  quillorn_page_create_window__deps: ['$QuillornPage'],
-  quillorn_page_create_window: function(caption, captionLength, width, height) {
+  quillorn_page_find_window__deps: ['$QuillornPage'],
+  quillorn_page_find_window: function(caption, captionLength, width, height) {
     const host = document.getElementById('screen');
-    if (!host) return 0;
-    document.title = QuillornPage.text(caption, captionLength);
-    const area = document.createElement('div');
-    area.className = 'window';
-    area.style.visibility = 'hidden';  // laid out, so that a line can be measured
-    area.style.width = width + 'px';
-    area.style.height = height + 'px';
-    host.appendChild(area);
+    const area = host ? host.querySelector(':scope > .window') : null;
+    if (!area || area.offsetWidth !== width || area.offsetHeight !== height ||
+        document.title !== QuillornPage.text(caption, captionLength)) {
+      return 0;
+    }
     QuillornPage.window = area;
     QuillornPage.controls = [];
-    QuillornPage.listen();
     return 1;
   },
 
-  quillorn_page_create_control__deps: ['$QuillornPage'],
-  quillorn_page_create_control: function(index, kind, left, top, width, height, text, textLength,
-                                         centred, readOnly, name, nameLength) {
-    let control;
+  // The markup's element of a control, checked against what the program's definition says.
+  quillorn_page_adopt_control__deps: ['$QuillornPage'],
+  quillorn_page_adopt_control: function(index, kind, left, top, width, height, text, textLength,
+                                        centred, readOnly, name, nameLength, gbk) {
+    const control = QuillornPage.window.querySelector(':scope > [data-control="' + index + '"]');
+    if (!control || control.offsetLeft !== left || control.offsetTop !== top ||
+        control.offsetWidth !== width || control.offsetHeight !== height) {
+      return 0;
+    }
+    const wanted = gbk ? QuillornPage.gbkText(text, textLength) : QuillornPage.text(text, textLength);
+    const named = gbk ? QuillornPage.gbkText(name, nameLength) : QuillornPage.text(name, nameLength);
+    const inner = control.children.length === 1 ? control.firstElementChild : null;
+    let same;
     if (kind === 0) {
-      control = document.createElement('div');
-      control.className = centred ? 'label centred' : 'label';
-      const line = document.createElement('span');
-      line.textContent = QuillornPage.text(text, textLength);
-      control.appendChild(line);
+      same = control.tagName === 'DIV' && control.className === (centred ? 'label centred' : 'label') &&
+             inner !== null && inner.tagName === 'SPAN' && inner.textContent === wanted;
     } else if (kind === 1) {
-      control = document.createElement('div');
-      control.className = 'box';
-      const input = document.createElement('input');
-      input.type = 'text';
-      input.readOnly = !!readOnly;
-      // A full keyboard, which has "." in every language: a decimal keypad shows "," on
-      // decimal-comma phones, and "2,10" reads as 2.
-      input.inputMode = 'text';
-      input.autocomplete = 'off';
-      input.spellcheck = false;
-      input.setAttribute('autocapitalize', 'off');
-      input.setAttribute('autocorrect', 'off');
-      input.setAttribute('aria-label', QuillornPage.text(name, nameLength));
-      control.appendChild(input);
+      same = control.tagName === 'DIV' && control.className === 'box' && inner !== null &&
+             inner.tagName === 'INPUT' && inner.type === 'text' && inner.readOnly === !!readOnly &&
+             inner.getAttribute('aria-label') === named;
     } else {
-      control = document.createElement('button');
-      control.type = 'button';
-      control.className = 'button';
-      control.textContent = QuillornPage.text(text, textLength);
-      control.setAttribute('aria-label', QuillornPage.text(name, nameLength));
+      same = control.tagName === 'BUTTON' && control.className === 'button' &&
+             control.type === 'button' && control.textContent === wanted &&
+             control.getAttribute('aria-label') === named;
+    }
+    if (!same) return 0;
+    if (kind === 2) {
       control.addEventListener('click', function() {
         QuillornPage.call(function() { _quillorn_click(index); });
       });
     }
-    control.dataset.control = index;
-    control.style.left = left + 'px';
-    control.style.top = top + 'px';
-    control.style.width = width + 'px';
-    control.style.height = height + 'px';
-    QuillornPage.window.appendChild(control);
     QuillornPage.controls[index] = control;
     return 1;
+  },
+
+  quillorn_page_control_count__deps: ['$QuillornPage'],
+  quillorn_page_control_count: function() {
+    return QuillornPage.window.querySelectorAll(':scope > [data-control]').length;
   },
 
   quillorn_page_line_height__deps: ['$QuillornPage'],
@@ -155,22 +150,38 @@ mergeInto(LibraryManager.library, {
     probe.className = 'probe';
     probe.textContent = '\u6982\u7387Ag';
     QuillornPage.window.appendChild(probe);
-    const height = Math.ceil(probe.getBoundingClientRect().height);
+    // In the window's own pixels: on a narrow screen the page has scaled the window down.
+    const area = QuillornPage.window;
+    const scale = area.getBoundingClientRect().height / area.offsetHeight;
+    const height = Math.ceil(probe.getBoundingClientRect().height / scale - 1e-6);
     probe.remove();
     return height;
   },
 
   quillorn_page_place_line__deps: ['$QuillornPage'],
-  quillorn_page_place_line: function(index, top, height) {
-    const input = QuillornPage.controls[index].firstChild;
+  quillorn_page_place_line: function(index, boxHeight, top, height) {
+    const control = QuillornPage.controls[index];
+    if (control.offsetHeight !== boxHeight) control.style.height = boxHeight + 'px';
+    const input = control.firstElementChild;
     input.style.top = top + 'px';
     input.style.height = height + 'px';
   },
 
-  quillorn_page_show_window__deps: ['$QuillornPage'],
-  quillorn_page_show_window: function() {
-    QuillornPage.window.style.visibility = '';
-    if (Module['onWindowShown']) Module['onWindowShown'](QuillornPage.window);
+  // The window's keys and clicks are the program's from now on; the page's early script
+  // (app/web/early.js) stops standing in, and the clicks it kept are handled once the start
+  // is over, each as one click.
+  quillorn_page_window_ready__deps: ['$QuillornPage'],
+  quillorn_page_window_ready: function() {
+    QuillornPage.listen();
+    QuillornPage.window.dataset.ready = '';
+    const early = window['QuillornEarly'];
+    const clicks = early ? early.ready() : [];
+    if (Module['onWindowReady']) Module['onWindowReady'](QuillornPage.window);
+    if (clicks.length) {
+      setTimeout(function() {
+        for (const index of clicks) QuillornPage.call(function() { _quillorn_click(index); });
+      }, 0);
+    }
   },
 
   quillorn_page_remove_window__deps: ['$QuillornPage'],
@@ -226,7 +237,15 @@ mergeInto(LibraryManager.library, {
   quillorn_page_fatal_report__deps: ['$QuillornPage'],
   quillorn_page_fatal_report: function(caption, captionLength, text, textLength) {
     QuillornPage.ended = true;
-    if (QuillornPage.window) QuillornPage.window.inert = true;
+    if (QuillornPage.window) {
+      QuillornPage.window.inert = true;
+    } else {
+      // A start that failed leaves no window: the page's markup goes, as nothing is shown.
+      const early = window['QuillornEarly'];
+      if (early) early.ready();
+      const markup = document.querySelector('#screen > .window');
+      if (markup) markup.remove();
+    }
     const report = QuillornPage.element('dialog', 'report');
     report.setAttribute('role', 'alertdialog');
     const title = QuillornPage.element('div', 'caption', 'report-caption',

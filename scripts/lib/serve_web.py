@@ -3,12 +3,19 @@
     python3 serve_web.py FOLDER PORT    (PORT 0: any free port; the port is printed first)
 
 With QUILLORN_SERVE_LOG=FILE each request is added to FILE as a line "METHOD PATH BODY-BYTES"
-(the tests' proof of what the page sends).
+(the tests' proof of what the page sends). With QUILLORN_SERVE_HOLD=PATH (the tests' way to
+keep the page waiting for its program) a request for PATH is answered only once a request for
+/release-held has come. With QUILLORN_SERVE_POLICY=POLICY every answer carries POLICY as a
+Content-Security-Policy header, enforced beside the page's own (the tests switch WebAssembly off
+with one).
 """
 import functools
 import http.server
 import os
 import sys
+import threading
+
+RELEASED = threading.Event()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -23,8 +30,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         '.svg': 'image/svg+xml',
     }
 
+    def do_GET(self):
+        held = os.environ.get('QUILLORN_SERVE_HOLD')
+        if held and self.path == '/release-held':
+            RELEASED.set()
+            self.send_response(204)
+            self.end_headers()
+            return
+        if held and self.path.split('?')[0] == held:
+            RELEASED.wait(120)
+        super().do_GET()
+
     def end_headers(self):
         self.send_header('Cache-Control', 'no-cache')
+        if os.environ.get('QUILLORN_SERVE_POLICY'):
+            self.send_header('Content-Security-Policy', os.environ['QUILLORN_SERVE_POLICY'])
         super().end_headers()
 
     def log_message(self, format, *args):

@@ -7,6 +7,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -23,15 +24,24 @@ FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-
 class Server:
     """The site served on localhost, as `bash scripts/serve-web` serves it."""
 
-    def __init__(self, folder, port=0, log=None):
-        """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request."""
+    def __init__(self, folder, port=0, log=None, hold=None, policy=None):
+        """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request; `hold`: a
+        path ('/quillorn.wasm') served only once release() is called; `policy`: a
+        Content-Security-Policy header on every answer, beside the page's own."""
         self.folder = folder
-        environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}))
+        environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}),
+                           **({'QUILLORN_SERVE_HOLD': hold} if hold else {}),
+                           **({'QUILLORN_SERVE_POLICY': policy} if policy else {}))
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, 'scripts', 'lib', 'serve_web.py'), folder,
              str(port)], stdout=subprocess.PIPE, text=True, env=environment)
         self.port = int(self.process.stdout.readline())
         self.url = 'http://localhost:%d/' % self.port
+
+    def release(self):
+        """Answers the held requests, and every later one at once."""
+        with urllib.request.urlopen(self.url + 'release-held', timeout=10):
+            pass
 
     def stop(self):
         if self.process.poll() is None:
@@ -40,9 +50,12 @@ class Server:
         self.process.stdout.close()
 
 
-def chromium(width=1024, height=768, extra=()):
-    """A driver on a fresh profile; `.profile` is removed by quit()."""
+def chromium(width=1024, height=768, extra=(), eager=False):
+    """A driver on a fresh profile; `.profile` is removed by quit(). `eager`: get() returns once
+    the document is parsed, not waiting for what it still loads."""
     options = webdriver.ChromeOptions()
+    if eager:
+        options.page_load_strategy = 'eager'
     options.binary_location = CHROMIUM
     profile = tempfile.mkdtemp(prefix='quillorn-chromium-')
     for flag in FLAGS + ['--user-data-dir=' + profile, '--window-size=%d,%d' % (width, height)]:

@@ -11,7 +11,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import page  # noqa: E402
 
-MODULES = ['window_test', 'program_test', 'device_test', 'file_test']
+MODULES = ['window_test', 'start_test', 'program_test', 'device_test', 'file_test']
 
 if __name__ == '__main__':
     page.SITE, page.TEST_SITE = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])

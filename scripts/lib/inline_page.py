@@ -4,7 +4,8 @@ fetching anything more: the window's markup, its places and sizes and its title 
 the window definition by the program quillorn-window-markup), the window's styles
 (app/web/window.css) and the script that stands in for the window until its program has come
 (app/web/early.js). The page's policy allows that one style and that one script by their SHA-256
-hashes, computed here, and no other inline code.
+hashes, computed here, and no other inline code. Comments and indentation are left out of what
+is inlined: every visit downloads it.
 
     python3 inline_page.py TEMPLATE STYLE SCRIPT MARKUP_FOLDER OUT
 
@@ -12,6 +13,7 @@ MARKUP_FOLDER holds title.txt, window.html and window.css as the markup program 
 import base64
 import hashlib
 import os
+import re
 import sys
 
 
@@ -20,14 +22,23 @@ def read(path):
         return f.read()
 
 
+def without_comments(text, css):
+    """The lines of `text` without their indentation, comments and empty lines: CSS's /* */
+    comments, or JavaScript's lines that are a // comment alone."""
+    if css:
+        text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+    lines = (line.strip() for line in text.splitlines())
+    return '\n'.join(line for line in lines if line and (css or not line.startswith('//'))) + '\n'
+
+
 def policy_hash(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode('utf-8')).digest()).decode()
 
 
 def main():
     template, style_file, script_file, markup, out = sys.argv[1:6]
-    style = read(style_file) + read(os.path.join(markup, 'window.css'))
-    script = read(script_file)
+    style = without_comments(read(style_file), True) + read(os.path.join(markup, 'window.css'))
+    script = without_comments(read(script_file), False)
     for text in (style, script):
         if '</' in text:
             sys.exit('inline_page: an inline style or script must not hold "</"')

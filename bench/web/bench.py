@@ -170,6 +170,11 @@ def main():
     print('| One click, button event to the five texts in place (mean of 2000, median of 21 batches) | %.1f µs | | | < 50 µs, %s |'
           % (click, 'met' if click < 50 else 'not met'))
     print()
+    print('The page\'s window is in its markup, with its styles inline; the bare page fetches its one '
+          'stylesheet as a file of its own, one more round trip before it paints (150 ms on the '
+          'phone\'s network). Files asked for before a click computes: those the page had asked '
+          'for when its program had the window.')
+    print()
     print('Cold loads, first paint, ms (Quillorn): ' + ' '.join('%.0f' % v[0] for v in window))
     print('Cold loads, first paint, ms (bare page): ' + ' '.join('%.0f' % v[0] for v in label))
     print('Phone\'s network, first paint, ms (Quillorn): ' + ' '.join('%.0f' % v[0] for v in phone))

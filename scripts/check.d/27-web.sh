@@ -1,10 +1,12 @@
 # The page in a real headless Chromium: the site built by scripts/build-web and the same page
 # with the tests' hooks, each served on localhost, driven through chromedriver and the DevTools
-# protocol (tests/web/run.py): the window from its definition, every row of the example
-# table typed key by key, Tab order, Enter and Space, read-only boxes, a long paste, characters
-# outside code page 936, the band rule and the arrows, the accessibility tree, both fatal
-# reports, a 360-pixel phone screen, and a reload with the server stopped; the file panel's
-# downloads against quillorn-batch's output.
+# protocol (tests/web/run.py): the window from its definition, painted from the page's markup
+# with WebAssembly switched off, typing and clicks before the program has come, the markup and
+# the definition checked against each other, the page's code page 936 table for every pair,
+# every row of the example table typed key by key, Tab order, Enter and Space, read-only
+# boxes, a long paste, characters outside code page 936, the band rule and the arrows, the
+# accessibility tree, both fatal reports, a 360-pixel phone screen, and a reload with the server
+# stopped; the file panel's downloads against quillorn-batch's output.
 set -euo pipefail
 root="$QUILLORN_ROOT"
 export QUILLORN_WEB_BUILD="$QUILLORN_BUILD/web/cmake"

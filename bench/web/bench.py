@@ -103,10 +103,14 @@ def main():
                                     lambda: cold_load(bare_server.url))
         phone, phone_label = interleaved(runs, lambda: cold_load(page_server.url, True, True),
                                          lambda: cold_load(bare_server.url, True))
+        firefox_error = None if firefox.FIREFOX else 'not installed (firefox-esr)'
         if firefox.FIREFOX:
-            in_firefox, in_firefox_label = interleaved(
-                firefox_runs, lambda: cold_load_firefox(page_server.url),
-                lambda: cold_load_firefox(bare_server.url))
+            try:
+                in_firefox, in_firefox_label = interleaved(
+                    firefox_runs, lambda: cold_load_firefox(page_server.url),
+                    lambda: cold_load_firefox(bare_server.url))
+            except Exception as error:  # noqa: BLE001 - Chromium's figures still stand
+                firefox_error = 'failed: %s' % (error or type(error).__name__)
 
         driver = browser.chromium()
         try:
@@ -157,7 +161,7 @@ def main():
           % (runs, mw, ml, mw / ml, met(mw / ml, 1.05)))
     print('| The same, a phone\'s network (1.6 Mbit/s, 150 ms round trip) | %.1f ms | %.1f ms | %.2f× | ≤ 1.10×, %s |'
           % (pw, pl, pw / pl, met(pw / pl, 1.10)))
-    if firefox.FIREFOX:
+    if not firefox_error:
         fw, fl = median(in_firefox), median(in_firefox_label)
         print('| Cold load to first paint, Firefox, median of %d | %.1f ms | %.1f ms | %.2f× | |'
               % (firefox_runs, fw, fl, fw / fl))
@@ -180,11 +184,11 @@ def main():
     print('Phone\'s network, first paint, ms (Quillorn): ' + ' '.join('%.0f' % v[0] for v in phone))
     print('Phone\'s network, first paint, ms (bare page): ' + ' '.join('%.0f' % v[0] for v in phone_label))
     print('Phone\'s network, until a click computes, ms: ' + ' '.join('%.0f' % v[1] for v in phone))
-    if firefox.FIREFOX:
+    if not firefox_error:
         print('Firefox, first paint, ms (Quillorn): ' + ' '.join('%.0f' % v for v in in_firefox))
         print('Firefox, first paint, ms (bare page): ' + ' '.join('%.0f' % v for v in in_firefox_label))
     else:
-        print('Firefox: not installed (firefox-esr), not measured.')
+        print('Firefox: not measured, %s.' % firefox_error)
 
 
 def chromium_version():

@@ -57,16 +57,22 @@ class Firefox:
             [FIREFOX, '--headless', '--marionette', '--no-remote', '--profile', self.profile,
              '--width', str(width), '--height', str(height), 'about:blank'],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.socket = self._connect(30)
-        self._read()  # the server's greeting
-        self.next_id = 0
-        self.command('WebDriver:NewSession', {'capabilities': {'alwaysMatch': {}}})
+        try:
+            self.socket = self._connect(60)
+            self._read()  # the server's greeting
+            self.next_id = 0
+            self.command('WebDriver:NewSession', {'capabilities': {'alwaysMatch': {}}})
+        except Exception:
+            self.process.kill()
+            self.process.wait(10)
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
 
     def _connect(self, seconds):
         deadline = time.monotonic() + seconds
         while True:
             try:
-                return socket.create_connection(('127.0.0.1', self.port), timeout=30)
+                return socket.create_connection(('127.0.0.1', self.port), timeout=120)
             except OSError:
                 if time.monotonic() > deadline or self.process.poll() is not None:
                     raise

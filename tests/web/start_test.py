@@ -263,6 +263,27 @@ class CodePage936Table(unittest.TestCase):
                     driver.quit()
                     server.stop()
 
+    def test_without_the_decoder_and_the_sites_copy_the_program_reports_and_stops(self):
+        folder = tempfile.mkdtemp(prefix='quillorn-site-')
+        site = os.path.join(folder, 'site')
+        shutil.copytree(page.TEST_SITE, site)
+        os.remove(os.path.join(site, 'code-page-936.bin'))
+        server = browser.Server(site)
+        driver = browser.chromium()
+        try:
+            open_page(driver, server.url)
+            driver.execute_script(self.OTHER_DECODER)
+            try:
+                driver.execute_script(self.TABLE)
+            except Exception:  # noqa: BLE001 - the program ends inside the call
+                pass
+            self.assertEqual(browser.wait_for(lambda: driver.execute_script(REPORT), what='the report'),
+                             ['错误', '运行时出错!\r\n\r\n错误信息：载入窗口模板数据段出错!\r\n'])
+        finally:
+            driver.quit()
+            server.stop()
+            shutil.rmtree(folder, ignore_errors=True)
+
     def test_an_ascii_click_makes_no_table_a_full_width_one_the_same_figures(self):
         # Counted from before the program arrives: neither its start nor an ASCII click reads
         # the table; the first text that needs it does, once.

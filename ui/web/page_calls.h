@@ -46,8 +46,9 @@ int quillorn_page_text_length(int index);
 void quillorn_page_read_text(int index, char16_t* out);
 void quillorn_page_write_text(int index, const char16_t* text, int length);
 
-// The modal report; from then on the page takes no input.
-void quillorn_page_fatal_report(const char16_t* caption, int caption_length, const char16_t* text,
-                                int text_length);
+// The modal report; from then on the page takes no input. The texts are UTF-16 units, or with
+// `gbk` set code page 936 bytes for the browser to read.
+void quillorn_page_fatal_report(const void* caption, int caption_length, const void* text,
+                                int text_length, int gbk);
 
 }  // extern "C"

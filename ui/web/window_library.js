@@ -19,7 +19,13 @@ mergeInto(LibraryManager.library, {
     },
     // Code page 936 bytes that the browser's GBK decoder reads as the program does.
     gbkText: function(pointer, length) {
-      return new TextDecoder('gbk').decode(HEAPU8.subarray(pointer, pointer + length));
+      const bytes = HEAPU8.subarray(pointer, pointer + length);
+      try {
+        return new TextDecoder('gbk').decode(bytes);
+      } catch (e) {
+        // No GBK decoder at all: ASCII as it is, the rest unreadable.
+        return String.fromCharCode.apply(null, Array.from(bytes, b => b < 0x80 ? b : 0xFFFD));
+      }
     },
     text: function(pointer, length) {
       let s = '';
@@ -235,7 +241,8 @@ mergeInto(LibraryManager.library, {
   },
 
   quillorn_page_fatal_report__deps: ['$QuillornPage'],
-  quillorn_page_fatal_report: function(caption, captionLength, text, textLength) {
+  quillorn_page_fatal_report: function(caption, captionLength, text, textLength, gbk) {
+    const read = gbk ? QuillornPage.gbkText : QuillornPage.text;
     QuillornPage.ended = true;
     if (QuillornPage.window) {
       QuillornPage.window.inert = true;
@@ -248,13 +255,11 @@ mergeInto(LibraryManager.library, {
     }
     const report = QuillornPage.element('dialog', 'report');
     report.setAttribute('role', 'alertdialog');
-    const title = QuillornPage.element('div', 'caption', 'report-caption',
-                                       QuillornPage.text(caption, captionLength));
+    const title = QuillornPage.element('div', 'caption', 'report-caption', read(caption, captionLength));
     const body = QuillornPage.element('div', 'body');
     const icon = QuillornPage.element('span', 'error-icon');
     icon.setAttribute('aria-hidden', 'true');
-    const message = QuillornPage.element('p', 'message', 'report-text',
-                                         QuillornPage.text(text, textLength));
+    const message = QuillornPage.element('p', 'message', 'report-text', read(text, textLength));
     body.appendChild(icon);
     body.appendChild(message);
     const ok = document.createElement('button');

@@ -8,13 +8,11 @@
 #include <utility>
 
 #include "ui/code_page_936_bytes.h"
-#include "ui/code_page_936_table.h"
+#include "ui/code_page_936_pairs.h"
 #include "ui/unencodable.h"
 
 namespace quillorn::ui {
 namespace {
-
-using code_page_936_table::kPairs;
 
 // The two single bytes above ASCII that are characters: the euro sign, and 0xFF, which Windows
 // reads as a private-use character.
@@ -23,12 +21,11 @@ constexpr char16_t kEuro = u'\u20AC';
 constexpr unsigned char kLastByte = 0xFF;
 constexpr char16_t kLastByteCharacter = u'\uF8F5';
 
-// The place of a two-byte character in kPairs (its shape checked by CharacterWidth).
+// The place of a two-byte character in the table (its shape checked by CharacterWidth).
 std::size_t PairIndex(unsigned char lead, unsigned char trail) noexcept {
   const std::size_t column = trail < 0x7F ? trail - 0x40u : trail - 0x41u;
   return (lead - 0x81u) * 190u + column;
 }
-static_assert(std::size(kPairs) == 126 * 190);
 
 // One character of 0x80 and above (one byte, or a lead and a trail byte) appended to `out`;
 // false when code page 936 has no character there.
@@ -44,7 +41,7 @@ bool DecodePiece(std::string_view piece, std::u16string& out) {
     }
     return true;
   }
-  out.push_back(kPairs[PairIndex(lead, static_cast<unsigned char>(piece[1]))]);
+  out.push_back(CodePage936PairTable()[PairIndex(lead, static_cast<unsigned char>(piece[1]))]);
   return true;
 }
 
@@ -55,11 +52,12 @@ const std::array<std::uint16_t, 0x10000>& CodesByCharacter() {
   static const auto codes = [] {
     auto made = std::make_unique<std::array<std::uint16_t, 0x10000>>();
     made->fill(0);
+    const char16_t* const pairs = CodePage936PairTable();
     std::size_t i = 0;
     for (unsigned lead = 0x81; lead <= 0xFE; ++lead) {
       for (unsigned trail = 0x40; trail <= 0xFE; ++trail) {
         if (trail == 0x7F) continue;
-        (*made)[kPairs[i++]] = static_cast<std::uint16_t>(lead << 8 | trail);
+        (*made)[pairs[i++]] = static_cast<std::uint16_t>(lead << 8 | trail);
       }
     }
     (*made)[kEuro] = kEuroByte;

@@ -6,9 +6,15 @@
 //                      "分配 N 字节内存失败!" for the first box it reads
 //   ?fail=definitions  the window definitions are unreadable: "载入窗口模板数据段出错!"
 //   ?fail=window       the page refuses the window's element: "载入启动窗口失败"
-//   ?fail=control12    the page refuses the 12th control's element: "载入启动窗口失败"
+//   ?fail=control12    the page's 12th control's element counts as not the definition's:
+//                      "载入启动窗口失败"
+//   ?fail=moved        the program's definition has 编辑框1 one pixel to the right of the page's
+//                      markup: "载入启动窗口失败"
+//   ?fail=relabelled   the program's definition has 标签1 read "概率7": "载入启动窗口失败"
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,8 +27,10 @@
 #include "app/text_memory.h"
 #include "tests/ui/code_page_936_cases.h"
 #include "tests/ui/paste_cases.h"
+#include "ui/code_page_936_pairs.h"
 #include "ui/main_window_boxes.h"
 #include "ui/web/window_shell.h"
+#include "ui/window_definition.h"
 
 namespace {
 
@@ -92,6 +100,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_paste_cases() {
   return g_paste_cases.c_str();
 }
 
+// The converter's table as the page has made it, each unit as four hexadecimal digits.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_code_page_936_pairs() {
+  static std::string table;
+  table.clear();
+  const char16_t* pairs = quillorn::ui::CodePage936PairTable();
+  for (std::size_t i = 0; i < quillorn::ui::kCodePage936PairCount; ++i) {
+    AppendHex(table, pairs[i], 4);
+  }
+  return table.c_str();
+}
+
 // The bytes GetControlText gives for 编辑框`box`, as hexadecimal digits ("" for no text).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* quillorn_test_box_text(int box) {
   const quillorn::Text text =
@@ -113,6 +132,21 @@ int main() {
   if (failure == "definitions") {
     quillorn::SetFatalPresenter(&quillorn::PresentFatalReport);
     quillorn::InitShellFrom({});
+  }
+  if (failure == "moved" || failure == "relabelled") {
+    // The program's own definition, one entry changed; the page's markup is the real one's.
+    using quillorn::ui::ControlDefinition;
+    using quillorn::ui::WindowDefinition;
+    static std::array<ControlDefinition, 27> controls;
+    const WindowDefinition& real = quillorn::ui::MainWindowDefinition();
+    std::copy(real.controls.begin(), real.controls.end(), controls.begin());
+    if (failure == "moved") controls[0].left += 1;
+    if (failure == "relabelled") controls[12].text = "\xB8\xC5\xC2\xCA" "7";  // 概率7
+    static WindowDefinition changed = real;
+    changed.controls = controls;
+    quillorn::SetFatalPresenter(&quillorn::PresentFatalReport);
+    quillorn::InitShellFrom({&changed, 1});
+    quillorn::LoadWindow(quillorn::ui::kMainWindowId);
   }
   return quillorn::RunShell();
 }

@@ -2,8 +2,10 @@
 # (chromedriver), headless Firefox ESR (WebDriver BiDi) and WebKitGTK's MiniBrowser
 # (WebKitWebDriver on a private virtual X server): the site built by scripts/build-web and the
 # same page with the tests' hooks, each served on localhost (tests/web/run.py). The window from
-# its definition, every row of the example table typed key by key, Tab order and the keys of
-# every engine, Enter and Space, read-only boxes, a long paste, the pasted texts, a written
+# its definition, painted from the page's markup with WebAssembly switched off, typing and clicks
+# before the program has come, the markup and the definition checked against each other, the
+# page's code page 936 table for every pair, every row of the example table typed key by key,
+# Tab order and the keys of every engine, Enter and Space, read-only boxes, a long paste, the pasted texts, a written
 # text's view at its start, characters outside code page 936, the band rule and the arrows,
 # screen-reader names, both fatal reports, a narrow phone screen, and a reload with the server
 # stopped; the file panel driven by mouse and keyboard, its downloads against quillorn-batch's

@@ -6,12 +6,20 @@ Every answer says "Cache-Control: no-cache" (the browser asks again each time), 
 "Cache-Control: max-age=MAX_AGE" (the browser keeps it that many seconds without asking, as many
 hosts send: the tests' host of releases served one over another).
 With QUILLORN_SERVE_LOG=FILE each request is added to FILE as a line "METHOD PATH BODY-BYTES"
-(the tests' proof of what the page sends).
+(the tests' proof of what the page sends). With QUILLORN_SERVE_HOLD=PATH (the tests' way to
+keep the page waiting for its program) a request for a path that PATH matches (a shell pattern:
+"/quillorn.*.wasm") is answered only once a request for /release-held has come. With QUILLORN_SERVE_POLICY=POLICY every answer carries POLICY as a
+Content-Security-Policy header, enforced beside the page's own (the tests switch WebAssembly off
+with one).
 """
+import fnmatch
 import functools
 import http.server
 import os
 import sys
+import threading
+
+RELEASED = threading.Event()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -28,8 +36,21 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     cache_control = 'no-cache'
 
+    def do_GET(self):
+        held = os.environ.get('QUILLORN_SERVE_HOLD')
+        if held and self.path == '/release-held':
+            RELEASED.set()
+            self.send_response(204)
+            self.end_headers()
+            return
+        if held and fnmatch.fnmatchcase(self.path.split('?')[0], held):
+            RELEASED.wait(120)
+        super().do_GET()
+
     def end_headers(self):
         self.send_header('Cache-Control', self.cache_control)
+        if os.environ.get('QUILLORN_SERVE_POLICY'):
+            self.send_header('Content-Security-Policy', os.environ['QUILLORN_SERVE_POLICY'])
         super().end_headers()
 
     def log_message(self, format, *args):

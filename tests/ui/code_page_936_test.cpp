@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "code_page_936_cases.h"
 #include "ui/code_page_936.h"
+#include "ui/code_page_936_pairs.h"
 
 namespace quillorn::ui {
 namespace {
@@ -144,6 +146,74 @@ TEST(CodePage936Test, NoBestFitLookAlike) {
     EXPECT_FALSE(HeldByCodePage936(c.character)) << c.what;
     EXPECT_EQ(ToCodePage936(std::u16string_view(&c.character, 1)), "?") << c.what;
   }
+}
+
+std::size_t PairPlace(unsigned pair) {
+  const unsigned trail = pair & 0xFF;
+  return ((pair >> 8) - 0x81) * 190 + (trail < 0x7F ? trail - 0x40 : trail - 0x41);
+}
+
+// A browser's "gbk" (the web's GB18030) read into Windows's table: Chromium 156 read 101 pairs
+// otherwise than Windows, a sample of which is here, each with what each side reads; the
+// user-defined areas are read as U+FFFD here, as a decoder without them would.
+TEST(CodePage936RepairTest, ABrowsersReadingBecomesWindowsTable) {
+  const std::vector<char16_t> table(CodePage936PairTable(),
+                                    CodePage936PairTable() + kCodePage936PairCount);
+  std::vector<char16_t> read = table;
+  const struct {
+    unsigned pair;
+    char16_t browser;
+    char16_t windows;
+  } kRead[] = {
+      {0xA2E3, 0x20AC, 0xE76C},  // the euro sign of the single byte 0x80, twice
+      {0xA3A0, 0x3000, 0xE5E5},  // the ideographic space of 0xA1A1, twice
+      {0xA6D9, 0xFE10, 0xE78D}, {0xA6F3, 0xFE19, 0xE796}, {0xA8BC, 0x1E3F, 0xE7C7},
+      {0xA8BF, 0x01F9, 0xE7C8}, {0xA989, 0x303E, 0xE7E7}, {0xA995, 0x2FFB, 0xE7F3},
+      {0xFE50, 0x2E81, 0xE815}, {0xFE59, 0x9FB4, 0xE81E}, {0xFEA0, 0x9FBB, 0xE864},
+  };
+  for (const auto& r : kRead) {
+    ASSERT_EQ(table[PairPlace(r.pair)], r.windows) << std::hex << r.pair;
+    read[PairPlace(r.pair)] = r.browser;
+  }
+  for (const unsigned pair : {0xAAA1u, 0xAFFEu, 0xF8A1u, 0xFEFEu, 0xA140u, 0xA7A0u, 0xA180u}) {
+    read[PairPlace(pair)] = u'\uFFFD';
+  }
+  EXPECT_FALSE(IsCodePage936Table(CodePage936Pairs(read.data(), kCodePage936PairCount)));
+  EXPECT_TRUE(RepairDecodedPairs(CodePage936Pairs(read.data(), kCodePage936PairCount)));
+  EXPECT_TRUE(read == table);
+  EXPECT_EQ(read[PairPlace(0xAAA1)], 0xE000);
+  EXPECT_EQ(read[PairPlace(0xA7A0)], 0xE765);
+}
+
+TEST(CodePage936RepairTest, AReadingThatDiffersElsewhereIsRefused) {
+  for (const unsigned pair : {0xB8C5u, 0xA1A1u, 0xA3B2u, 0x8140u, 0xFE4Fu}) {
+    std::vector<char16_t> read(CodePage936PairTable(),
+                               CodePage936PairTable() + kCodePage936PairCount);
+    EXPECT_TRUE(IsCodePage936Table(CodePage936Pairs(read.data(), kCodePage936PairCount)));
+    read[PairPlace(pair)] = u'x';
+    EXPECT_FALSE(RepairDecodedPairs(CodePage936Pairs(read.data(), kCodePage936PairCount)))
+        << std::hex << pair;
+  }
+}
+
+TEST(CodePage936RepairTest, TextsABrowserReadsAsThisConverterDoes) {
+  EXPECT_TRUE(
+      DecodesAsCodePage936OnTheWeb("\xB8\xC5\xC2\xCA"
+                                   "1"));
+  EXPECT_TRUE(DecodesAsCodePage936OnTheWeb("Quillorn"));
+  EXPECT_TRUE(DecodesAsCodePage936OnTheWeb("\x80"));
+  EXPECT_TRUE(DecodesAsCodePage936OnTheWeb("\xA1\xA1\xA3\xB2"));
+  EXPECT_TRUE(DecodesAsCodePage936OnTheWeb(""));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("1\xA3\xA0"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("\xA2\xE3"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("\xFE\x59"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("\xAA\xA1"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("\xA1\x40"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("a\xFF"));
+  EXPECT_FALSE(
+      DecodesAsCodePage936OnTheWeb("\x81"
+                                   "1"));
+  EXPECT_FALSE(DecodesAsCodePage936OnTheWeb("\xB8"));
 }
 
 }  // namespace

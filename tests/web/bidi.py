@@ -104,6 +104,7 @@ class Executor:
         self.events = []
         self.log = []
         self.script_timeout = 30
+        self.page_load = 'complete'  # or 'interactive': get() returns once the page is parsed
         self.context = None
 
     # One command and its answer; events that come first are kept.
@@ -221,7 +222,7 @@ class Executor:
             value = {'sessionId': 'bidi', 'capabilities': {'browserName': 'firefox'}}
         elif command == Command.GET:
             self.send('browsingContext.navigate',
-                      {'context': self.context, 'url': params['url'], 'wait': 'complete'}, 120)
+                      {'context': self.context, 'url': params['url'], 'wait': self.page_load}, 120)
         elif command == Command.GET_TITLE:
             value = self.call('function() { return document.title; }', [])
         elif command == Command.GET_CURRENT_URL:
@@ -333,8 +334,9 @@ class Firefox(WebDriver):
         return base64.b64decode(self.get_screenshot_as_base64())
 
 
-def firefox(profile, downloads, width, height, log_file):
-    """A headless Firefox on the fresh profile folder `profile`, its downloads in `downloads`."""
+def firefox(profile, downloads, width, height, log_file, eager=False):
+    """A headless Firefox on the fresh profile folder `profile`, its downloads in `downloads`;
+    `eager`: get() returns once the document is parsed."""
     preferences = dict(PREFERENCES, **{'browser.download.dir': downloads})
     with open(os.path.join(profile, 'user.js'), 'w', encoding='utf-8') as f:
         for name, value in preferences.items():
@@ -356,6 +358,9 @@ def firefox(profile, downloads, width, height, log_file):
             raise WebDriverException('Firefox did not start its remote agent (see %s)' % log_file)
         else:
             time.sleep(0.05)
-    driver = Firefox(Executor(process, url, profile))
+    executor = Executor(process, url, profile)
+    if eager:
+        executor.page_load = 'interactive'
+    driver = Firefox(executor)
     driver.set_viewport(width, height)
     return driver

@@ -22,6 +22,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -49,17 +50,27 @@ RemoteConnection.set_timeout(300)
 class Server:
     """The site served on localhost, as `bash scripts/serve-web` serves it."""
 
-    def __init__(self, folder, port=0, log=None, max_age=None):
+    def __init__(self, folder, port=0, log=None, max_age=None, hold=None, policy=None):
         """`log`: a file that gets a line "METHOD PATH BODY-BYTES" for each request; `max_age`:
-        the seconds a browser may keep each answer without asking again (none: it always asks)."""
+        the seconds a browser may keep each answer without asking again (none: it always asks);
+        `hold`: a shell pattern of paths ('/quillorn.*.wasm') served only once release() is
+        called; `policy`: a Content-Security-Policy header on every answer, beside the page's
+        own."""
         self.folder = folder
-        environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}))
+        environment = dict(os.environ, **({'QUILLORN_SERVE_LOG': log} if log else {}),
+                           **({'QUILLORN_SERVE_HOLD': hold} if hold else {}),
+                           **({'QUILLORN_SERVE_POLICY': policy} if policy else {}))
         self.process = subprocess.Popen(
             [sys.executable, os.path.join(ROOT, 'scripts', 'lib', 'serve_web.py'), folder,
              str(port)] + ([str(max_age)] if max_age is not None else []),
             stdout=subprocess.PIPE, text=True, env=environment)
         self.port = int(self.process.stdout.readline())
         self.url = 'http://localhost:%d/' % self.port
+
+    def release(self):
+        """Answers the held requests, and every later one at once."""
+        with urllib.request.urlopen(self.url + 'release-held', timeout=10):
+            pass
 
     def stop(self):
         if self.process.poll() is None:
@@ -84,9 +95,11 @@ def _with_cleanup(driver, engine, work, downloads):
     return driver
 
 
-def chromium(width=1024, height=768, extra=()):
+def chromium(width=1024, height=768, extra=(), eager=False):
     """Headless Chromium; `extra`: more command-line flags."""
     options = webdriver.ChromeOptions()
+    if eager:
+        options.page_load_strategy = 'eager'
     options.binary_location = CHROMIUM
     work = tempfile.mkdtemp(prefix='quillorn-chromium-')
     downloads = os.path.join(work, 'downloads')
@@ -104,14 +117,15 @@ def chromium(width=1024, height=768, extra=()):
     return _with_cleanup(driver, 'chromium', work, downloads)
 
 
-def firefox(width=1024, height=768):
+def firefox(width=1024, height=768, eager=False):
     """Headless Firefox over WebDriver BiDi."""
     work = tempfile.mkdtemp(prefix='quillorn-firefox-')
     profile, downloads = os.path.join(work, 'profile'), os.path.join(work, 'downloads')
     os.mkdir(profile)
     os.mkdir(downloads)
     try:
-        driver = bidi.firefox(profile, downloads, width, height, os.path.join(work, 'firefox.log'))
+        driver = bidi.firefox(profile, downloads, width, height, os.path.join(work, 'firefox.log'),
+                              eager)
     except BaseException:
         shutil.rmtree(work, ignore_errors=True)
         raise
@@ -145,7 +159,7 @@ def _free_port():
         return s.getsockname()[1]
 
 
-def webkit(width=1024, height=768):
+def webkit(width=1024, height=768, eager=False):
     """WebKitGTK's MiniBrowser through WebKitWebDriver; its home, caches and downloads folder
     of its own."""
     work = tempfile.mkdtemp(prefix='quillorn-webkit-')
@@ -174,6 +188,10 @@ def webkit(width=1024, height=768):
                 raise RuntimeError('WebKitWebDriver did not start')
             time.sleep(0.05)
     options = ArgOptions()
+    if eager:
+        # WebKitWebDriver under 'eager' now and then waited for good on a page whose module the
+        # server held back; under 'none' get() returns at once and the test waits for what it needs.
+        options.page_load_strategy = 'none'
     # Only this: the capabilities selenium's own WebKitGTK class adds are refused.
     options.set_capability('webkitgtk:browserOptions', {'binary': MINIBROWSER, 'args': ['--automation']})
     try:
@@ -200,9 +218,12 @@ def webkit(width=1024, height=768):
     return _with_cleanup(driver, 'webkit', work, downloads)
 
 
-def start(engine, width=1024, height=768):
-    """A browser of `engine` showing a page of about `width` x `height` pixels."""
-    return {'chromium': chromium, 'firefox': firefox, 'webkit': webkit}[engine](width, height)
+def start(engine, width=1024, height=768, eager=False):
+    """A browser of `engine` showing a page of about `width` x `height` pixels; `eager`: get()
+    does not wait for what the page still loads (it may return before the document is parsed:
+    page.wait_for_markup)."""
+    return {'chromium': chromium, 'firefox': firefox, 'webkit': webkit}[engine](width, height,
+                                                                                eager=eager)
 
 
 def set_viewport(driver, width, height, scale=1, mobile=False):

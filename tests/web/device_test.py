@@ -23,8 +23,7 @@ class InstalledApp(unittest.TestCase):
         driver = browser.chromium(extra=['--app=' + server.url])
         try:
             browser.wait_for(lambda: driver.execute_script(
-                "const w = document.querySelector('.window');"
-                "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
+                'return ' + page.READY + " && document.activeElement.tagName === 'INPUT';"),
                 what='the window in the app window')
             self.assertTrue(driver.execute_script(
                 "return matchMedia('(display-mode: standalone)').matches;"))
@@ -107,7 +106,9 @@ class Offline(unittest.TestCase):
                 "  sessionStorage.length, (await indexedDB.databases()).length]; })().then(done);")
             site_files = sorted('/' + os.path.relpath(os.path.join(folder, name), page.SITE)
                                 for folder, _, names in os.walk(page.SITE) for name in names
-                                if name != 'service-worker.js')  # the browser keeps it itself
+                                # The browser keeps the worker itself; the table is read
+                                # only where the browser's decoder cannot serve.
+                                if name not in ('service-worker.js', 'code-page-936.bin'))
             release = 'quillorn-' + page.release_version(page.SITE)
             self.assertEqual(stored, [{release: sorted(site_files + ['/']), 'quillorn-newest': ['/newest']},
                                       release, 0, 0, 0])

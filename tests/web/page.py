@@ -64,12 +64,24 @@ COUNT_CLICKS = ("window.clicks = 0; document.querySelector(`[data-control='4']`)
                 ".addEventListener('click', () => ++window.clicks, true);")
 
 
+# True once the program has adopted the window the page's markup shows.
+READY = "document.querySelector('.window[data-ready]') !== null"
+
+
 def open_page(driver, url):
     driver.get(url)
     browser.wait_for(lambda: driver.execute_script(
-        "const w = document.querySelector('.window');"
-        "return w && w.style.visibility === '' && document.activeElement.tagName === 'INPUT';"),
-        what='the window with the focus in a box')
+        'return ' + READY + " && document.activeElement.tagName === 'INPUT';"),
+        what='the window adopted by its program, the focus in a box')
+
+
+def open_early(driver, url):
+    """Loads `url` in a browser started with eager=True: returns once the window's markup and its
+    early script are on the page, whether or not the program has come."""
+    driver.get(url)
+    browser.wait_for(lambda: driver.execute_script(
+        "return !!window.QuillornEarly && !!document.querySelector('#screen > .window');"),
+        what="the window's markup")
 
 
 # Resolves once the service worker has stored the site and is the one that will take a load.
@@ -188,6 +200,18 @@ def insert_text(driver, text):
         return True
     except Exception:  # noqa: BLE001 - no key or protocol message carries that character
         return False
+
+
+def set_clipboard(driver, text):
+    """Puts `text` on the clipboard exactly (a textarea would turn each CR into an LF): the next
+    copy's handler gives the browser the text, and Ctrl+C copies."""
+    driver.execute_script(
+        "const text = arguments[0];"
+        "document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text);"
+        " e.preventDefault(); window.copied = true; }, {once: true, capture: true});"
+        "window.copied = false;", text)
+    chord(driver, Keys.CONTROL, 'c')
+    browser.wait_for(lambda: driver.execute_script('return window.copied;'), what='the copy')
 
 
 def box_bytes(driver, n):

@@ -7,7 +7,8 @@ from selenium.webdriver.common.keys import Keys
 
 import browser
 import page
-from page import OUTPUTS, box, box_bytes, chord, insert_text, keys, open_page, type_row, values
+from page import (OUTPUTS, box, box_bytes, chord, insert_text, keys, open_page, set_clipboard,
+                  type_row, values)
 from page import focused as focused_index
 
 
@@ -54,18 +55,6 @@ class TestBuild(page.OneBrowser):
                         [int(units[i:i + 4], 16) for i in range(0, len(units), 4)])
                 self.assertEqual(box_bytes(d, 1).hex(), cp936)
 
-    def set_clipboard(self, text):
-        """Puts `text` on the clipboard exactly (a textarea would turn each CR into an LF): the
-        next copy's handler gives the browser the text, and Ctrl+C copies."""
-        d = self.driver
-        d.execute_script(
-            "const text = arguments[0];"
-            "document.addEventListener('copy', e => { e.clipboardData.setData('text/plain', text);"
-            " e.preventDefault(); window.copied = true; }, {once: true, capture: true});"
-            "window.copied = false;", text)
-        chord(d, Keys.CONTROL, 'c')
-        browser.wait_for(lambda: d.execute_script('return window.copied;'), what='the copy')
-
     def test_paste_cases(self):
         """The pasted texts every front-end pastes (tests/ui/paste_cases.h), each with Ctrl+V over
         the whole of the box, then the click; a read-only box takes no paste."""
@@ -86,7 +75,7 @@ class TestBuild(page.OneBrowser):
                     'arguments[0].forEach((n, i) => { document.querySelector('
                     '`[data-control=\'${n}\'] input`).value = arguments[1][i]; });',
                     [page.BOX[n] for n in page.INPUTS], row)
-                self.set_clipboard(unhex(pasted))
+                set_clipboard(d, unhex(pasted))
                 box(d, paste_box).click()
                 chord(d, Keys.CONTROL, 'a')
                 chord(d, Keys.CONTROL, 'v')
@@ -97,7 +86,7 @@ class TestBuild(page.OneBrowser):
                 d.find_element(By.CSS_SELECTOR, "[data-control='4']").click()
                 self.assertEqual(values(d, OUTPUTS), shown)
         before = values(d, [4])
-        self.set_clipboard('\n2.5')
+        set_clipboard(d, '\n2.5')
         box(d, 4).click()
         chord(d, Keys.CONTROL, 'a')
         chord(d, Keys.CONTROL, 'v')

@@ -6,8 +6,11 @@ SITE is the folder of scripts/build-web; TEST_SITE the same page built with the 
 (QUILLORN_WEB_TEST_BUILD=1), for the fatal reports and for reading a box as the program does.
 The engines are Chromium, Firefox and WebKit (tests/web/browser.py); QUILLORN_WEB_ENGINES
 chooses them too. Each engine's time is printed with its results."""
+import faulthandler
 import os
+import signal
 import sys
+import threading
 import time
 import unittest
 
@@ -15,19 +18,56 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 import page  # noqa: E402
 
+# A test still running after this many seconds has hung (a browser waiting on something that
+# never comes): every thread's stack is printed, the browsers and servers the run started are
+# stopped (left running, they would keep the output open), and the run ends as failed.
+HUNG = 300
+
+
+def descendants():
+    """The processes started by this one, and theirs."""
+    children = {}
+    for entry in os.listdir('/proc'):
+        try:
+            with open('/proc/%s/stat' % entry) as f:
+                parent = int(f.read().rsplit(')', 1)[1].split()[1])
+            children.setdefault(parent, []).append(int(entry))
+        except (OSError, ValueError, IndexError):
+            pass
+    found = [os.getpid()]
+    for pid in found:
+        found += children.get(pid, [])
+    return found[1:]
+
+
+def hung():
+    faulthandler.dump_traceback(all_threads=True)
+    print('run.py: a test ran over %d s and was stopped' % HUNG, file=sys.stderr, flush=True)
+    for pid in descendants():
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+    os._exit(1)
+
+
 class TimedResult(unittest.TextTestResult):
     """Each test's outcome with the seconds it took."""
 
     def startTest(self, test):
         self.started = time.monotonic()
+        self.watchdog = threading.Timer(HUNG, hung)
+        self.watchdog.daemon = True
+        self.watchdog.start()
         super().startTest(test)
 
     def stopTest(self, test):
+        self.watchdog.cancel()
         super().stopTest(test)
         self.stream.writeln('    (%.1f s)' % (time.monotonic() - self.started))
 
 
-MODULES = ['window_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test', 'file_fault_test',
+MODULES = ['window_test', 'start_test', 'program_test', 'device_test', 'panel_focus_test', 'file_test', 'file_fault_test',
            'release_test']
 
 

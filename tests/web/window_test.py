@@ -2,6 +2,11 @@
 focus as on the desktop, every row of the example table typed key by key, read-only boxes, the
 band rule, the names a screen reader reads, the page's policy."""
 
+import base64
+import hashlib
+import re
+import urllib.request
+
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
@@ -275,9 +280,23 @@ class Page(page.OneBrowser):
         self.assertEqual(set(hosts), {self.server.url.rstrip('/')})
         policy = d.execute_script(
             "return document.querySelector(\"meta[http-equiv='Content-Security-Policy']\").content;")
-        self.assertIn("default-src 'none'", policy)
-        self.assertIn("script-src 'self' 'wasm-unsafe-eval';", policy)
+        # What the first paint needs is inline: one style and one script, each allowed by its
+        # hash alone.
+        inline = d.execute_script(
+            "return [[...document.querySelectorAll('style')].map(s => s.textContent),"
+            " [...document.scripts].filter(s => !s.src).map(s => s.textContent)];")
+        self.assertEqual([len(inline[0]), len(inline[1])], [1, 1])
+        # No style attribute and no handler in the markup, which no hash could allow.
+        with urllib.request.urlopen(self.server.url, timeout=10) as served:
+            markup = served.read().decode('utf-8')
+        self.assertIsNone(re.search(r'\s(style|on[a-z]+)\s*=', markup))
+
+        def allowed(text):
+            return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode()).digest()).decode()
+        directives = dict((d.split(' ', 1) + [''])[:2] for d in policy.split('; '))
+        self.assertEqual(directives['default-src'], "'none'")
+        self.assertEqual(directives['script-src'], "'self' 'wasm-unsafe-eval' " + allowed(inline[1][0]))
+        self.assertEqual(directives['style-src'], "'self' " + allowed(inline[0][0]))
         self.assertNotIn('unsafe-inline', policy)
+        self.assertNotIn('unsafe-hashes', policy)
         self.assertNotIn("'unsafe-eval'", policy)
-        self.assertEqual(d.execute_script(
-            "return [...document.scripts].filter(s => !s.src).length;"), 0)

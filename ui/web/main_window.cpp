@@ -5,24 +5,50 @@
 
 #include "ui/accessible_names.h"
 #include "ui/code_page_936.h"
+#include "ui/code_page_936_pairs.h"
 #include "ui/edit_box_line.h"
 #include "ui/label_line.h"
 #include "ui/pasted_line.h"
 #include "ui/tab_order.h"
 #include "ui/web/page_calls.h"
 #include "ui/web/window_shell.h"
+#include "ui/window_markup.h"
 
 namespace quillorn::web {
 namespace {
 
-// The desktop's window at 96 DPI: the sizable frame on each side and the title bar take this
-// much of the outer size; the rest is the client area the page shows.
-constexpr int kFrame = 8;
-constexpr int kTitleBar = 23;
-// The sunken edge of an edit box, on every side.
-constexpr int kBoxEdge = 2;
-
 int Length(const std::u16string& text) { return static_cast<int>(text.size()); }
+
+// A control's texts as the page compares them: its line (a label's, with the label rule, or the
+// button's caption) and its accessible name. Where the browser's own GBK decoder reads the
+// definition's bytes as the program does, the bytes go as they are and no converter table is
+// made on the way to the first click; otherwise both go as UTF-16 from the program's converter.
+struct ControlTexts {
+  std::string line_bytes, name_bytes;
+  std::u16string line, name;
+  bool gbk;
+};
+
+ControlTexts TextsOf(const ui::WindowDefinition& definition, const ui::ControlDefinition& control) {
+  ControlTexts texts;
+  texts.line_bytes = control.text != nullptr ? control.text : "";
+  texts.name_bytes = ui::AccessibleName(definition, control);
+  texts.gbk = ui::DecodesAsCodePage936OnTheWeb(texts.line_bytes) &&
+              ui::DecodesAsCodePage936OnTheWeb(texts.name_bytes);
+  if (texts.gbk) {
+    // CR and LF are never part of a pair, so the label rule holds for the bytes as for the text.
+    if (control.kind == ui::ControlKind::kLabel) {
+      for (char& c : texts.line_bytes) {
+        if (c == '\r' || c == '\n') c = static_cast<char>(ui::LabelLineCharacter(char16_t(c)));
+      }
+    }
+    return texts;
+  }
+  texts.line = ui::FromCodePage936(texts.line_bytes);
+  if (control.kind == ui::ControlKind::kLabel) ui::MakeLabelLine(texts.line);
+  texts.name = ui::FromCodePage936(texts.name_bytes);
+  return texts;
+}
 
 }  // namespace
 
@@ -32,47 +58,59 @@ MainWindow::MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutin
       tab_stops_(ui::TabOrder(definition)),
       focus_memory_(tab_stops_) {}
 
-bool MainWindow::Build() {
-  const std::u16string caption = ui::FromCodePage936(definition_.caption);
-  if (CreationRefused(0) ||
-      quillorn_page_create_window(caption.data(), Length(caption), definition_.width - 2 * kFrame,
-                                  definition_.height - kTitleBar - 2 * kFrame) == 0) {
+bool MainWindow::Adopt() {
+  if (!AdoptAll()) {
+    quillorn_page_remove_window();  // a window that is not the definition's does not stay
     return false;
   }
-  const int line_height = quillorn_page_line_height();
-  for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
-    if (!CreateControl(i, line_height)) {
-      quillorn_page_remove_window();  // nothing half-built stays on the page
-      return false;
-    }
-  }
-  quillorn_page_show_window();
-  OnActivated();
+  quillorn_page_window_ready();
+  // Whatever the person focused before the program came stays focused.
+  if (quillorn_page_focused() < 0) OnActivated();
   return true;
 }
 
-bool MainWindow::CreateControl(std::size_t index, int line_height) {
-  const ui::ControlDefinition& control = definition_.controls[index];
-  std::u16string text = control.text != nullptr ? ui::FromCodePage936(control.text) : u"";
-  if (control.kind == ui::ControlKind::kLabel) ui::MakeLabelLine(text);
-  const std::u16string name = ui::FromCodePage936(ui::AccessibleName(definition_, control));
-  // A box lower than one line and its edge is made that high, keeping its width and place.
-  const int height = control.kind == ui::ControlKind::kEditBox
-                         ? ui::EditBoxHeight(control.height, line_height, kBoxEdge)
-                         : control.height;
-  if (CreationRefused(static_cast<int>(index) + 1) ||
-      quillorn_page_create_control(static_cast<int>(index), static_cast<int>(control.kind),
-                                   control.left, control.top, control.width, height, text.data(),
-                                   Length(text),
-                                   control.alignment == ui::TextAlignment::kCentre ? 1 : 0,
-                                   control.read_only ? 1 : 0, name.data(), Length(name)) == 0) {
+bool MainWindow::AdoptAll() {
+  const std::u16string caption = ui::FromCodePage936(definition_.caption);
+  if (CreationRefused(0) ||
+      quillorn_page_find_window(caption.data(), Length(caption), ui::PageClientWidth(definition_),
+                                ui::PageClientHeight(definition_)) == 0) {
     return false;
   }
-  if (control.kind == ui::ControlKind::kEditBox) {
-    const ui::TextArea line = ui::EditBoxTextArea(kBoxEdge, height - 2 * kBoxEdge, line_height);
-    quillorn_page_place_line(static_cast<int>(index), line.top, line_height);
-    boxes_.push_back({index, line});
+  for (std::size_t i = 0; i < definition_.controls.size(); ++i) {
+    if (!AdoptControl(i)) return false;
   }
+  if (quillorn_page_control_count() != static_cast<int>(definition_.controls.size())) return false;
+  // The markup centres each box's line without measuring; the line is measured now and put
+  // where the band rule has it, so that the bands take no click.
+  const int line_height = quillorn_page_line_height();
+  for (EditBox& box : boxes_) {
+    const ui::ControlDefinition& control = definition_.controls[box.index];
+    // A box lower than one line and its edge is made that high, keeping its width and place.
+    const int height = ui::EditBoxHeight(control.height, line_height, ui::kPageBoxEdge);
+    box.line = ui::EditBoxTextArea(ui::kPageBoxEdge, height - 2 * ui::kPageBoxEdge, line_height);
+    quillorn_page_place_line(static_cast<int>(box.index), height, box.line.top, line_height);
+  }
+  return true;
+}
+
+bool MainWindow::AdoptControl(std::size_t index) {
+  const ui::ControlDefinition& control = definition_.controls[index];
+  const ControlTexts texts = TextsOf(definition_, control);
+  const void* line =
+      texts.gbk ? static_cast<const void*>(texts.line_bytes.data()) : texts.line.data();
+  const void* name =
+      texts.gbk ? static_cast<const void*>(texts.name_bytes.data()) : texts.name.data();
+  const int line_length = static_cast<int>(texts.gbk ? texts.line_bytes.size() : texts.line.size());
+  const int name_length = static_cast<int>(texts.gbk ? texts.name_bytes.size() : texts.name.size());
+  if (CreationRefused(static_cast<int>(index) + 1) ||
+      quillorn_page_adopt_control(
+          static_cast<int>(index), static_cast<int>(control.kind), control.left, control.top,
+          control.width, control.height, line, line_length,
+          control.alignment == ui::TextAlignment::kCentre ? 1 : 0, control.read_only ? 1 : 0, name,
+          name_length, texts.gbk ? 1 : 0) == 0) {
+    return false;
+  }
+  if (control.kind == ui::ControlKind::kEditBox) boxes_.push_back({index, ui::TextArea{}});
   return true;
 }
 

@@ -1,11 +1,16 @@
 #pragma once
-// The main window on a web page, built from its definition at run time: every control at its
-// stored place and size, the texts, alignment, read-only flags, Tab order and accessible names
-// all from the definition. The page (ui/web/window_library.js) shows the elements and hands
-// every key press, pointer press and click to this class before the browser acts on it.
+// The main window on a web page. The page's markup, written from the definition when the site
+// is built (ui/window_markup.h), shows the window before the program arrives; the program then
+// finds every control there and checks it against the definition (kind, place, size, texts,
+// alignment, read-only flag, accessible name): any difference fails the start. From then on
+// the page (ui/web/window_library.js) hands every key press, pointer press and click to this
+// class before the browser acts on it.
 //
-//   MainWindow w(MainWindowDefinition(), &CalculateHedge); w.Build()  -> true, the page shows
-//                                                   it, the focus in 编辑框1
+//   MainWindow w(MainWindowDefinition(), &CalculateHedge); w.Adopt()  -> true, the window is
+//                                                   the program's, the focus in 编辑框1 (or
+//                                                   where the person put it before)
+//   w.Adopt() with 编辑框1 one pixel off, or a label's text not the definition's -> false, and
+//                                                   the window is gone from the page
 //   w.OnKey(0, WindowKey::kTab, kNoModifiers)      -> true, the focus in 编辑框2
 //   w.OnKey(11, WindowKey::kTab, kNoModifiers)     -> true, the focus in 编辑框1 (wraps), its
 //                                                   whole text selected: typing replaces it
@@ -41,9 +46,9 @@ class MainWindow {
  public:
   MainWindow(const ui::WindowDefinition& definition, ui::HandlerRoutine click);
 
-  // Creates the window and its controls on the page and shows it; false when the page refused
-  // an element.
-  bool Build();
+  // Takes over the window the page shows; false when the page has no such window or one of
+  // its elements differs from the definition.
+  bool Adopt();
   const ui::WindowDefinition& definition() const noexcept { return definition_; }
   // The edit box with this name, or nullptr.
   const EditBox* FindEditBox(std::string_view name) const noexcept;
@@ -67,7 +72,8 @@ class MainWindow {
   void Close();
 
  private:
-  bool CreateControl(std::size_t index, int line_height);
+  bool AdoptAll();
+  bool AdoptControl(std::size_t index);
 
   const ui::WindowDefinition& definition_;
   ui::HandlerRoutine click_;

@@ -1,7 +1,7 @@
-// The page side of the window (ui/web/page_calls.h): the elements the C++ window asks for, and
-// the browser's events handed to it (ui/web/page_events.cpp) before the browser acts on them.
-// Nothing of the window is written here: places, sizes, texts, alignment, read-only flags, the
-// Tab order and the names all come from the C++ side.
+// The page side of the window (ui/web/page_calls.h): the elements of the page's markup the C++
+// window checks and adopts, and the browser's events handed to it (ui/web/page_events.cpp)
+// before the browser acts on them. Nothing of the window is written here: places, sizes, texts,
+// alignment, read-only flags, the Tab order and the names all come from the C++ side.
 mergeInto(LibraryManager.library, {
   $QuillornPage: {
     window: null,    // the window's client area
@@ -15,6 +15,16 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         if (e === 'unwind' || e instanceof ExitStatus) return 0;
         throw e;
+      }
+    },
+    // Code page 936 bytes that the browser's GBK decoder reads as the program does.
+    gbkText: function(pointer, length) {
+      const bytes = HEAPU8.subarray(pointer, pointer + length);
+      try {
+        return new TextDecoder('gbk').decode(bytes);
+      } catch (e) {
+        // No GBK decoder at all: ASCII as it is, the rest unreadable.
+        return String.fromCharCode.apply(null, Array.from(bytes, b => b < 0x80 ? b : 0xFFFD));
       }
     },
     text: function(pointer, length) {
@@ -42,21 +52,11 @@ mergeInto(LibraryManager.library, {
     inWindow: function(node) {
       return !!(QuillornPage.window && node && node.nodeType === 1 && QuillornPage.window.contains(node));
     },
-    // The window's keys (ui/window_keys.h: 0 Tab, 1 Esc, 2 Enter, 3 F1, 4 any other), each as
-    // the browser's `key`, and as the `code` and legacy `keyCode` where an engine leaves the key
-    // "Unidentified" (WebKitGTK's Shift+Tab: code "Tab", keyCode 9):
-    //   {key: 'Tab'} -> 0   {key: 'Unidentified', code: 'Tab', keyCode: 9} -> 0
-    //   {key: 'Esc'} -> 1   {key: 'Unidentified', code: 'KeyA', keyCode: 65} -> 4
-    KEYS: [[['Tab'], 'Tab', 9], [['Escape', 'Esc'], 'Escape', 27],
-           [['Enter'], 'Enter', 13], [['F1'], 'F1', 112]],
+    // The window's key (ui/window_keys.h: 0 Tab, 1 Esc, 2 Enter, 3 F1, 4 any other) of a key
+    // event, by the table of the page's early script (app/web/early.js), read alike in every
+    // engine.
     windowKey: function(event) {
-      const unidentified = !event.key || event.key === 'Unidentified';
-      for (let i = 0; i < QuillornPage.KEYS.length; ++i) {
-        const [names, code, keyCode] = QuillornPage.KEYS[i];
-        if (names.indexOf(event.key) >= 0) return i;
-        if (unidentified && (event.code === code || (!event.code && event.keyCode === keyCode))) return i;
-      }
-      return 4;
+      return window['QuillornEarly']['windowKey'](event);
     },
     // The window is active while one of its controls has the focus. When the focus comes in
     // from elsewhere (the file panel, the browser's own Tab order, a page where nothing had it),
@@ -72,22 +72,27 @@ mergeInto(LibraryManager.library, {
     // gives way to the window's rule, the pasted text up to its first line break, put in over
     // the selection as a paste is.
     paste: function(index, input, event) {
-      if (QuillornPage.ended || !event.clipboardData) return;
-      const text = event.clipboardData.getData('text/plain');
+      if (!event.clipboardData) return;
+      const line = QuillornPage.pastedLine(index, event.clipboardData.getData('text/plain'));
+      if (line === null) return;
+      event.preventDefault();
+      if (!document.execCommand('insertText', false, line)) {
+        input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
+        input.dispatchEvent(new Event('input', {bubbles: true}));
+      }
+    },
+    // What of `text` a paste puts into box `index` by the window's rule, or null where the box
+    // takes no paste (or the program has ended).
+    pastedLine: function(index, text) {
+      if (QuillornPage.ended) return null;
       const units = _malloc(text.length * 2 + 2);
-      if (!units) return;
+      if (!units) return null;
       for (let i = 0; i < text.length; ++i) HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
       const kept = QuillornPage.call(function() {
         return _quillorn_paste(index, units, text.length);
       });
       _free(units);
-      if (kept < 0) return;
-      event.preventDefault();
-      const line = text.substring(0, kept);
-      if (!document.execCommand('insertText', false, line)) {
-        input.setRangeText(line, input.selectionStart, input.selectionEnd, 'end');
-        input.dispatchEvent(new Event('input', {bubbles: true}));
-      }
+      return kept < 0 ? null : text.substring(0, kept);
     },
     listening: false,
     listen: function() {
@@ -148,67 +153,60 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  quillorn_page_create_window__deps: ['$QuillornPage'],
-  quillorn_page_create_window: function(caption, captionLength, width, height) {
+  quillorn_page_find_window__deps: ['$QuillornPage'],
+  quillorn_page_find_window: function(caption, captionLength, width, height) {
     const host = document.getElementById('screen');
-    if (!host) return 0;
-    document.title = QuillornPage.text(caption, captionLength);
-    const area = document.createElement('div');
-    area.className = 'window';
-    area.style.visibility = 'hidden';  // laid out, so that a line can be measured
-    area.style.width = width + 'px';
-    area.style.height = height + 'px';
-    host.appendChild(area);
+    const area = host ? host.querySelector(':scope > .window') : null;
+    if (!area || area.offsetWidth !== width || area.offsetHeight !== height ||
+        document.title !== QuillornPage.text(caption, captionLength)) {
+      return 0;
+    }
     QuillornPage.window = area;
     QuillornPage.controls = [];
-    QuillornPage.listen();
     return 1;
   },
 
-  quillorn_page_create_control__deps: ['$QuillornPage'],
-  quillorn_page_create_control: function(index, kind, left, top, width, height, text, textLength,
-                                         centred, readOnly, name, nameLength) {
-    let control;
+  // The markup's element of a control, checked against what the program's definition says.
+  quillorn_page_adopt_control__deps: ['$QuillornPage'],
+  quillorn_page_adopt_control: function(index, kind, left, top, width, height, text, textLength,
+                                        centred, readOnly, name, nameLength, gbk) {
+    const control = QuillornPage.window.querySelector(':scope > [data-control="' + index + '"]');
+    if (!control || control.offsetLeft !== left || control.offsetTop !== top ||
+        control.offsetWidth !== width || control.offsetHeight !== height) {
+      return 0;
+    }
+    const wanted = gbk ? QuillornPage.gbkText(text, textLength) : QuillornPage.text(text, textLength);
+    const named = gbk ? QuillornPage.gbkText(name, nameLength) : QuillornPage.text(name, nameLength);
+    const inner = control.children.length === 1 ? control.firstElementChild : null;
+    let same;
     if (kind === 0) {
-      control = document.createElement('div');
-      control.className = centred ? 'label centred' : 'label';
-      const line = document.createElement('span');
-      line.textContent = QuillornPage.text(text, textLength);
-      control.appendChild(line);
+      same = control.tagName === 'DIV' && control.className === (centred ? 'label centred' : 'label') &&
+             inner !== null && inner.tagName === 'SPAN' && inner.textContent === wanted;
     } else if (kind === 1) {
-      control = document.createElement('div');
-      control.className = 'box';
-      const input = document.createElement('input');
-      input.type = 'text';
-      input.readOnly = !!readOnly;
-      // A full keyboard, which has "." in every language: a decimal keypad shows "," on
-      // decimal-comma phones, and "2,10" reads as 2.
-      input.inputMode = 'text';
-      input.autocomplete = 'off';
-      input.spellcheck = false;
-      input.setAttribute('autocapitalize', 'off');
-      input.setAttribute('autocorrect', 'off');
-      input.setAttribute('aria-label', QuillornPage.text(name, nameLength));
-      input.addEventListener('paste', function(event) { QuillornPage.paste(index, input, event); });
-      control.appendChild(input);
+      same = control.tagName === 'DIV' && control.className === 'box' && inner !== null &&
+             inner.tagName === 'INPUT' && inner.type === 'text' && inner.readOnly === !!readOnly &&
+             inner.getAttribute('aria-label') === named;
     } else {
-      control = document.createElement('button');
-      control.type = 'button';
-      control.className = 'button';
-      control.textContent = QuillornPage.text(text, textLength);
-      control.setAttribute('aria-label', QuillornPage.text(name, nameLength));
+      same = control.tagName === 'BUTTON' && control.className === 'button' &&
+             control.type === 'button' && control.textContent === wanted &&
+             control.getAttribute('aria-label') === named;
+    }
+    if (!same) return 0;
+    if (kind === 1) {
+      inner.addEventListener('paste', function(event) { QuillornPage.paste(index, inner, event); });
+    }
+    if (kind === 2) {
       control.addEventListener('click', function() {
         QuillornPage.call(function() { _quillorn_click(index); });
       });
     }
-    control.dataset.control = index;
-    control.style.left = left + 'px';
-    control.style.top = top + 'px';
-    control.style.width = width + 'px';
-    control.style.height = height + 'px';
-    QuillornPage.window.appendChild(control);
     QuillornPage.controls[index] = control;
     return 1;
+  },
+
+  quillorn_page_control_count__deps: ['$QuillornPage'],
+  quillorn_page_control_count: function() {
+    return QuillornPage.window.querySelectorAll(':scope > [data-control]').length;
   },
 
   quillorn_page_line_height__deps: ['$QuillornPage'],
@@ -217,22 +215,47 @@ mergeInto(LibraryManager.library, {
     probe.className = 'probe';
     probe.textContent = '\u6982\u7387Ag';
     QuillornPage.window.appendChild(probe);
-    const height = Math.ceil(probe.getBoundingClientRect().height);
+    // In the window's own pixels: on a narrow screen the page has scaled the window down.
+    const area = QuillornPage.window;
+    const scale = area.getBoundingClientRect().height / area.offsetHeight;
+    const height = Math.ceil(probe.getBoundingClientRect().height / scale - 1e-6);
     probe.remove();
     return height;
   },
 
   quillorn_page_place_line__deps: ['$QuillornPage'],
-  quillorn_page_place_line: function(index, top, height) {
-    const input = QuillornPage.controls[index].firstChild;
+  quillorn_page_place_line: function(index, boxHeight, top, height) {
+    const control = QuillornPage.controls[index];
+    if (control.offsetHeight !== boxHeight) control.style.height = boxHeight + 'px';
+    const input = control.firstElementChild;
     input.style.top = top + 'px';
-    input.style.setProperty('--line', height + 'px');  // its text is scaled (quillorn.css)
+    input.style.setProperty('--line', height + 'px');  // its text is scaled (window.css)
   },
 
-  quillorn_page_show_window__deps: ['$QuillornPage'],
-  quillorn_page_show_window: function() {
-    QuillornPage.window.style.visibility = '';
-    if (Module['onWindowShown']) Module['onWindowShown'](QuillornPage.window);
+  // The window's keys and clicks are the program's from now on; the page's early script
+  // (app/web/early.js) stops standing in, and the pastes and clicks it kept are handled once the
+  // start is over, in order: each paste by the window's paste rule, each click once.
+  quillorn_page_window_ready__deps: ['$QuillornPage'],
+  quillorn_page_window_ready: function() {
+    QuillornPage.listen();
+    // A control the person focused before the program came keeps the focus: the window is
+    // active from the start.
+    QuillornPage.active = QuillornPage.inWindow(document.activeElement);
+    QuillornPage.window.dataset.ready = '';
+    const kept = window['QuillornEarly']['ready']();
+    if (Module['onWindowReady']) Module['onWindowReady'](QuillornPage.window);
+    const pastes = kept['pastes'], clicks = kept['clicks'];
+    if (pastes.length || clicks.length) {
+      setTimeout(function() {
+        for (const paste of pastes) {
+          const input = QuillornPage.controls[paste['index']].firstElementChild;
+          const line = QuillornPage.pastedLine(paste['index'], paste['text']);
+          const at = Math.min(paste['at'], input.value.length);
+          if (line !== null) input.setRangeText(line, at, at, 'end');
+        }
+        for (const index of clicks) QuillornPage.call(function() { _quillorn_click(index); });
+      }, 0);
+    }
   },
 
   quillorn_page_remove_window__deps: ['$QuillornPage'],
@@ -259,6 +282,11 @@ mergeInto(LibraryManager.library, {
     if (!control) return;
     QuillornPage.active = true;
     (control.tagName === 'DIV' ? control.firstChild : control).focus();
+  },
+
+  quillorn_page_focused__deps: ['$QuillornPage'],
+  quillorn_page_focused: function() {
+    return QuillornPage.inWindow(document.activeElement) ? QuillornPage.indexOf(document.activeElement) : -1;
   },
 
   quillorn_page_select_all__deps: ['$QuillornPage'],
@@ -289,18 +317,25 @@ mergeInto(LibraryManager.library, {
   },
 
   quillorn_page_fatal_report__deps: ['$QuillornPage'],
-  quillorn_page_fatal_report: function(caption, captionLength, text, textLength) {
+  quillorn_page_fatal_report: function(caption, captionLength, text, textLength, gbk) {
+    const read = gbk ? QuillornPage.gbkText : QuillornPage.text;
     QuillornPage.ended = true;
-    if (QuillornPage.window) QuillornPage.window.inert = true;
+    if (QuillornPage.window) {
+      QuillornPage.window.inert = true;
+    } else {
+      // A start that failed leaves no window: the page's markup goes, as nothing is shown.
+      const early = window['QuillornEarly'];
+      if (early) early.ready();
+      const markup = document.querySelector('#screen > .window');
+      if (markup) markup.remove();
+    }
     const report = QuillornPage.element('dialog', 'report');
     report.setAttribute('role', 'alertdialog');
-    const title = QuillornPage.element('div', 'caption', 'report-caption',
-                                       QuillornPage.text(caption, captionLength));
+    const title = QuillornPage.element('div', 'caption', 'report-caption', read(caption, captionLength));
     const body = QuillornPage.element('div', 'body');
     const icon = QuillornPage.element('span', 'error-icon');
     icon.setAttribute('aria-hidden', 'true');
-    const message = QuillornPage.element('p', 'message', 'report-text',
-                                         QuillornPage.text(text, textLength));
+    const message = QuillornPage.element('p', 'message', 'report-text', read(text, textLength));
     body.appendChild(icon);
     body.appendChild(message);
     const ok = document.createElement('button');

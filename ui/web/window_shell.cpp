@@ -11,7 +11,7 @@ void LoadWindow(std::uint32_t identifier) {
   const ui::WindowDefinition& definition = ui::DefinitionToLoad(identifier);
   auto* window = new web::MainWindow(definition, ui::ClickRoutineOf(definition));
   ui::TheOpenWindows<web::MainWindow>().Add(window);
-  if (!window->Build()) ReportFatalError(kMessageWindowLoadFailed, 0);
+  if (!window->Adopt()) ReportFatalError(kMessageWindowLoadFailed, 0);
 }
 
 std::size_t OpenWindowCount() noexcept { return ui::TheOpenWindows<web::MainWindow>().size(); }

@@ -14,8 +14,8 @@ MainWindow* PageWindow() noexcept;
 // Called by a window as it closes; the window is gone after it.
 void NoteWindowClosed(MainWindow* window) noexcept;
 
-// Tests: the page refuses the element of creation number `count` (0: the window itself, then
-// each control in creation order); -1 refuses none.
+// Tests: the element of creation number `count` (0: the window itself, then each control in
+// creation order) counts as not the definition's; -1 refuses none.
 void RefuseCreationForTesting(int count) noexcept;
 // Whether the creation with this number is refused (tests only).
 bool CreationRefused(int count) noexcept;

@@ -68,13 +68,11 @@ class TestBuild(page.OneBrowser):
         def unhex(units):
             return bytes.fromhex(units).decode('utf-16-be', 'surrogatepass')
 
+        # The row typed once: each paste below replaces the whole of its box's text.
+        type_row(d, row)
         for case in cases:
             what, pasted, kept, *shown = case.split('\t')
             with self.subTest(what):
-                d.execute_script(
-                    'arguments[0].forEach((n, i) => { document.querySelector('
-                    '`[data-control=\'${n}\'] input`).value = arguments[1][i]; });',
-                    [page.BOX[n] for n in page.INPUTS], row)
                 set_clipboard(d, unhex(pasted))
                 box(d, paste_box).click()
                 chord(d, Keys.CONTROL, 'a')
@@ -101,8 +99,7 @@ class TestBuild(page.OneBrowser):
         wide = '3.333333333333e+301%'
         view = ("const i = arguments[0]; return [i.value, i.selectionStart, i.selectionEnd,"
                 " i.scrollLeft, i.scrollWidth > i.clientWidth];")
-        for n in (1, 2, 3, 5, 6, 7):
-            d.execute_script("arguments[0].value = '1e300';", box(d, n))
+        type_row(d, ['1e300'] * 6)
         button = d.find_element(By.CSS_SELECTOR, "[data-control='4']")
         button.click()
         for focused in (False, True):

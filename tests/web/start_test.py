@@ -118,7 +118,7 @@ class BeforeTheProgram(unittest.TestCase):
         # A paste waits for the program's rule: the line up to its first break, where the caret
         # stood.
         set_clipboard(d, EXAMPLES[1][0][5] + '\r\n9')
-        d.execute_script("document.querySelector(\"[data-control='0'] input\").focus();")
+        page.box(d, 1).click()
         type_row(d, EXAMPLES[1][0][:5] + [''])
         chord(d, Keys.CONTROL, 'v')
         self.assertEqual(values(d, INPUTS), EXAMPLES[1][0][:5] + [''])
@@ -315,12 +315,12 @@ class CodePage936Table(unittest.TestCase):
             driver.execute_script(self.COUNT_TABLES)
             server.release()
             browser.wait_for(lambda: ready(driver), 20, 'the program')
-            driver.execute_script("document.querySelector(\"[data-control='0'] input\").focus();")
+            self.assertEqual(focused(driver), BOX[1])
             self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
             self.assertEqual(driver.execute_script('return window.tables;'), 0)
-            driver.execute_script(
-                "document.querySelectorAll('.box input').forEach(i => { i.value = ''; });"
-                "document.querySelector(\"[data-control='0'] input\").focus();")
+            # Back in 编辑框1, its text selected: each box's new text replaces the old one.
+            page.box(driver, 1).click()
+            chord(driver, Keys.CONTROL, 'a')
             self.assertEqual(compute_row(driver, EXAMPLES[9][0]), EXAMPLES[9][1])
             self.assertEqual(driver.execute_script('return window.tables;'), 1)
         finally:

@@ -34,14 +34,18 @@ void AppendControl(std::string& html, const WindowDefinition& window, std::size_
       return;
     }
     case ControlKind::kEditBox:
+      // The box is painted by its own element; its text field waits in a template, which the
+      // browser parses but does not build, and the page's first script puts it in the box once
+      // the window has been painted: eleven text fields cost Chromium a third of the first
+      // paint (their elements, whatever their style).
       // A full keyboard, which has "." in every language: a decimal keypad shows "," on
       // decimal-comma phones, and "2,10" reads as 2.
       html += "<div class=\"box\" data-control=\"" + number +
-              "\"><input type=\"text\" inputmode=\"text\" autocomplete=\"off\" "
+              "\"><template><input type=\"text\" inputmode=\"text\" autocomplete=\"off\" "
               "spellcheck=\"false\" autocapitalize=\"off\" autocorrect=\"off\" aria-label=\"" +
               name + "\"";
       if (control.read_only) html += " readonly";
-      html += "></div>\n";
+      html += "></template></div>\n";
       return;
     case ControlKind::kButton:
       html += "<button type=\"button\" class=\"button\" data-control=\"" + number +

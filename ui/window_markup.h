@@ -3,8 +3,9 @@
 // paints the whole window from its first bytes, before any program has arrived. Everything comes
 // from the definition: each control at its place and size, the labels' one line (label_line.h)
 // and alignment, the button's caption, the read-only boxes, the Tab order, the accessible names
-// (accessible_names.h) and the caption as the page's title; every text is escaped. The page's
-// program later finds these elements and checks them against the same definition.
+// (accessible_names.h) and the caption as the page's title; every text is escaped. A box's text
+// field is in a template inside it, put in place by the page once the window is painted. The
+// page's program later finds these elements and checks them against the same definition.
 //
 // The page shows the client area of the desktop window at 96 DPI: the outer size less the
 // sizable frame on each side and the title bar.
@@ -15,7 +16,8 @@
 //   MakeWindowMarkup(MainWindowDefinition()).title -> "Quillorn"
 //   MakeWindowMarkup(MainWindowDefinition()).html  ->
 //     <div class="window" data-tab-order="0 1 2 3 4 5 6 7 8 9 10 11">
-//     <div class="box" data-control="0"><input type="text" ... aria-label="1组 概率1"></div>
+//     <div class="box" data-control="0"><template><input type="text" ...
+//     aria-label="1组 概率1"></template></div>
 //     ...<button type="button" class="button" data-control="4"
 //     aria-label="理论对冲">理论对冲</button>
 //     ...<div class="label centred" data-control="12"><span>概率1</span></div> ... </div>

@@ -4,8 +4,9 @@
 // program has adopted the window it stands in for the window's keys: Tab and Shift+Tab go round
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
-// to be handled once the program is there. The boxes take typing as they are; a paste waits
-// for the program's paste rule, where the caret was. The window's rules hold for its controls
+// to be handled once the program is there. The boxes' text fields come into the boxes just
+// after the first paint, and take typing as they are; a paste waits for the program's paste
+// rule, where the caret was. The window's rules hold for its controls
 // only. The table of the window's keys is here, for the program's page script too.
 (function() {
   'use strict';
@@ -60,19 +61,35 @@
     const control = element && element.closest ? element.closest('[data-control]') : null;
     return control && control.parentNode === area ? Number(control.dataset.control) : -1;
   }
+  // Puts each box's text field, kept in a template by the markup, into its box, and focuses
+  // the first stop if nothing has the focus yet; once. Done when the window has been painted,
+  // since building the fields would hold the first paint back; the program calls it too before
+  // it checks the window, in case no frame came first (a page opened in the background).
+  let placed = false;
+  function placeBoxes() {
+    if (placed) return;
+    placed = true;
+    for (const template of area.querySelectorAll(':scope > .box > template')) {
+      template.replaceWith(template.content);
+    }
+    // The focus starts on the first stop, as the desktop window's does. (Not by the markup's
+    // autofocus, which WebKit applies late and over a focus the person has given meanwhile.)
+    if (order.length && (!document.activeElement || document.activeElement === document.body)) {
+      const first = area.querySelector(':scope > [data-control="' + order[0] + '"]');
+      (first.tagName === 'DIV' ? first.firstElementChild : first).focus();
+    }
+  }
+  requestAnimationFrame(function() {
+    setTimeout(placeBoxes, 0);  // after the frame this callback comes before
+  });
+
   // Focuses control `index` as Tab does: a box with its whole text selected.
   function focus(index) {
+    placeBoxes();
     const control = area.querySelector(':scope > [data-control="' + index + '"]');
     if (control.tagName !== 'DIV') return control.focus();
     control.firstElementChild.focus();
     control.firstElementChild.select();
-  }
-
-  // The focus starts on the first stop, as the desktop window's does. (Not by the markup's
-  // autofocus, which WebKit applies late and over a focus the person has given meanwhile.)
-  if (order.length && (!document.activeElement || document.activeElement === document.body)) {
-    const first = area.querySelector(':scope > [data-control="' + order[0] + '"]');
-    (first.tagName === 'DIV' ? first.firstElementChild : first).focus();
   }
 
   document.addEventListener('keydown', function(event) {
@@ -108,6 +125,7 @@
 
   window.QuillornEarly = {
     windowKey: windowKey,
+    placeBoxes: placeBoxes,
     // Called by the program once the window is its own: the pastes and then the clicks kept
     // until then, each in order.
     ready: function() {

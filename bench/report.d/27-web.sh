@@ -4,4 +4,4 @@
 # emscripten itself.
 # targets:
 set -euo pipefail
-bash "$QUILLORN_ROOT/bench/web/run.sh" 21 11 2>/dev/null
+bash "$QUILLORN_ROOT/bench/web/run.sh" 41 11 2>/dev/null

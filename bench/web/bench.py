@@ -95,7 +95,7 @@ def stored_by_the_service_worker(site):
 
 def main():
     site, bare = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 21
+    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 41
     firefox_runs = int(sys.argv[4]) if len(sys.argv) > 4 else 11
     page_server, bare_server = browser.Server(site), browser.Server(bare)
     try:

@@ -24,19 +24,19 @@ TEST(WindowMarkupTest, TheMainWindowsControlsWithTheirTextsNamesFlagsAndPlaces) 
       markup.html.rfind("<div class=\"window\" data-tab-order=\"0 1 2 3 4 5 6 7 8 9 10 11\">\n", 0),
       0u);
   const std::string input =
-      "<input type=\"text\" inputmode=\"text\" autocomplete=\"off\" spellcheck=\"false\" "
+      "<template><input type=\"text\" inputmode=\"text\" autocomplete=\"off\" spellcheck=\"false\" "
       "autocapitalize=\"off\" autocorrect=\"off\" aria-label=\"";
   // Output boxes are read-only. No control is marked autofocus, which WebKit applies late, over
   // a focus already given: the page's script focuses the Tab order's first stop.
   EXPECT_TRUE(Contains(markup.html, "<div class=\"box\" data-control=\"0\">" + input +
-                                        "1组 概率1\"></div>\n"));
+                                        "1组 概率1\"></template></div>\n"));
   EXPECT_FALSE(Contains(markup.html, "autofocus"));
-  EXPECT_TRUE(Contains(markup.html,
-                       "<div class=\"box\" data-control=\"1\">" + input + "1组 概率2\"></div>\n"));
+  EXPECT_TRUE(Contains(markup.html, "<div class=\"box\" data-control=\"1\">" + input +
+                                        "1组 概率2\"></template></div>\n"));
   EXPECT_TRUE(Contains(markup.html, "<div class=\"box\" data-control=\"3\">" + input +
-                                        "1组 返还概率1\" readonly></div>\n"));
+                                        "1组 返还概率1\" readonly></template></div>\n"));
   EXPECT_TRUE(Contains(markup.html, "<div class=\"box\" data-control=\"11\">" + input +
-                                        "对冲 结果3\" readonly></div>\n"));
+                                        "对冲 结果3\" readonly></template></div>\n"));
   EXPECT_TRUE(Contains(markup.html,
                        "<button type=\"button\" class=\"button\" data-control=\"4\" "
                        "aria-label=\"理论对冲\">理论对冲</button>\n"));
@@ -85,10 +85,11 @@ TEST(WindowMarkupTest, FollowsAChangedDefinitionAndEscapesItsTexts) {
                        "<div class=\"label\" data-control=\"12\"><span>"
                        "a&lt;b &amp; &quot;c&quot;</span></div>\n"));
   EXPECT_TRUE(Contains(markup.html, "data-tab-order=\"2 0 1 3 4 5 6 7 8 9 10 11\""));
-  EXPECT_TRUE(Contains(markup.html, "aria-label=\"1组 概率2\" readonly></div>"));
-  EXPECT_TRUE(Contains(markup.html, "aria-label=\"1组 概率3\"></div>"));
+  EXPECT_TRUE(Contains(markup.html, "aria-label=\"1组 概率2\" readonly></template></div>"));
+  EXPECT_TRUE(Contains(markup.html, "aria-label=\"1组 概率3\"></template></div>"));
   // 编辑框1's name reads the heading above it, escaped as an attribute.
-  EXPECT_TRUE(Contains(markup.html, "aria-label=\"1组 a&lt;b &amp; &quot;c&quot;\"></div>"));
+  EXPECT_TRUE(
+      Contains(markup.html, "aria-label=\"1组 a&lt;b &amp; &quot;c&quot;\"></template></div>"));
 }
 
 TEST(WindowMarkupTest, EscapesAndWritesUtf8) {

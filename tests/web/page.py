@@ -77,10 +77,12 @@ def open_page(driver, url):
 
 def open_early(driver, url):
     """Loads `url` in a browser started with eager=True: returns once the window's markup and its
-    early script are on the page, whether or not the program has come."""
+    early script are on the page and the boxes' text fields in their boxes, whether or not the
+    program has come."""
     driver.get(url)
     browser.wait_for(lambda: driver.execute_script(
-        "return !!window.QuillornEarly && !!document.querySelector('#screen > .window');"),
+        "return !!window.QuillornEarly && !!document.querySelector('#screen > .window')"
+        " && !document.querySelector('#screen > .window > .box > template');"),
         what="the window's markup")
 
 

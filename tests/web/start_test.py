@@ -171,6 +171,26 @@ def rehash_style(markup):
     return re.sub(r"style-src 'self' '[^']*'", "style-src 'self' " + allowed, markup)
 
 
+class BoxesAfterThePaint(unittest.TestCase):
+    """The boxes' text fields come into the boxes after the first frame; with no frame at all (a
+    page opened in the background) they come with the program."""
+
+    @page.only_in(['chromium'], 'a page with no frames is made through DevTools (requestAnimationFrame '
+                  'stopped before the page\'s scripts run)')
+    def test_with_no_frame_the_program_puts_the_boxes_text_fields_in(self):
+        server = browser.Server(page.SITE)
+        driver = browser.start(page.ENGINE)
+        try:
+            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                                   {'source': 'window.requestAnimationFrame = () => 1;'})
+            open_page(driver, server.url)
+            self.assertEqual(focused(driver), BOX[1], 'the focus starts in 编辑框1')
+            self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
+        finally:
+            driver.quit()
+            server.stop()
+
+
 class MarkupAgainstDefinition(page.OneBrowser):
     """The page's markup and the program's definition agree, or the start fails with its
     report and no window stays: one entry changed on either side."""

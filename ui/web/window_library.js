@@ -157,6 +157,8 @@ mergeInto(LibraryManager.library, {
   quillorn_page_find_window: function(caption, captionLength, width, height) {
     const host = document.getElementById('screen');
     const area = host ? host.querySelector(':scope > .window') : null;
+    const early = window['QuillornEarly'];
+    if (early && early['placeBoxes']) early['placeBoxes']();  // the boxes' text fields
     if (!area || area.offsetWidth !== width || area.offsetHeight !== height ||
         document.title !== QuillornPage.text(caption, captionLength)) {
       return 0;

@@ -36,8 +36,8 @@ void AppendControl(std::string& html, const WindowDefinition& window, std::size_
     case ControlKind::kEditBox:
       // The box is painted by its own element; its text field waits in a template, which the
       // browser parses but does not build, and the page's first script puts it in the box once
-      // the window has been painted: eleven text fields cost Chromium a third of the first
-      // paint (their elements, whatever their style).
+      // the window has been painted: eleven text fields made Chromium's first paint about 30%
+      // later in interleaved test loads (their elements, whatever their style).
       // A full keyboard, which has "." in every language: a decimal keypad shows "," on
       // decimal-comma phones, and "2,10" reads as 2.
       html += "<div class=\"box\" data-control=\"" + number +

@@ -1,7 +1,6 @@
 // The window before its program has arrived: scripts/build-web inlines this after the window's
 // markup in index.html (allowed by its hash in the page's policy), so it runs before the first
-// paint. It fits the window to a narrow screen, so that the window never jumps; it starts the
-// program once the window's first frame is on the screen; and until the
+// paint. It fits the window to a narrow screen, so that the window never jumps; and until the
 // program has adopted the window it stands in for the window's keys: Tab and Shift+Tab go round
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
@@ -65,7 +64,7 @@
   // Puts each box's text field, kept in a template by the markup, into its box, and focuses
   // the first stop if nothing has the focus yet; once. Done when the window has been painted,
   // since building the fields would hold the first paint back; the program calls it too before
-  // it checks the window.
+  // it checks the window, in case no frame came first (a page opened in the background).
   let placed = false;
   function placeBoxes() {
     if (placed) return;
@@ -77,64 +76,11 @@
     // autofocus, which WebKit applies late and over a focus the person has given meanwhile.)
     if (order.length && (!document.activeElement || document.activeElement === document.body)) {
       const first = area.querySelector(':scope > [data-control="' + order[0] + '"]');
-      const target = first && (first.tagName === 'DIV' ? first.firstElementChild : first);
-      if (target) target.focus();  // a markup without it fails the program's check, with its report
+      (first.tagName === 'DIV' ? first.firstElementChild : first).focus();
     }
   }
-  // A key or a press on a box in the moment before the fields are placed places them first,
-  // so that the key goes to the first stop and the press to the box pressed.
-  area.addEventListener('mousedown', function(event) {
-    if (placed) return;
-    placeBoxes();
-    const index = indexOf(event.target);
-    const control = index >= 0 ? event.target.closest('[data-control]') : null;
-    if (control && control.tagName === 'DIV' && control.className === 'box') {
-      event.preventDefault();  // the press would take the focus to the page: the box had no field
-      control.firstElementChild.focus();
-    }
-  }, true);
-
-  // The program: its script and module are fetched from the start (the markup preloads them),
-  // and run once the first frame is on the screen, so that compiling them does not hold that
-  // frame back on a machine of few cores.
-  function loadProgram() {
-    const link = document.querySelector('link[rel="preload"][as="script"]');
-    if (!link) return;
-    const script = document.createElement('script');
-    script.src = link.href;
-    document.body.appendChild(script);
-  }
-
-  // Calls `then` once, when the window's first frame is on the screen: the browser's first
-  // paint entry, or two frames on where it has no paint timing; at once for a page not shown,
-  // which paints no frame; after a second at the latest.
-  function afterTheFirstFrame(then) {
-    let done = false;
-    function once() {
-      if (done) return;
-      done = true;
-      then();
-    }
-    if (document.visibilityState === 'hidden') return once();
-    document.addEventListener('visibilitychange', function() {
-      if (document.visibilityState === 'hidden') once();
-    });
-    const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
-    if (types && types.indexOf('paint') >= 0) {
-      new PerformanceObserver(function(list, observer) {
-        observer.disconnect();
-        setTimeout(once, 0);
-      }).observe({type: 'paint', buffered: true});
-    } else {
-      requestAnimationFrame(function() {
-        requestAnimationFrame(function() { setTimeout(once, 0); });
-      });
-    }
-    setTimeout(once, 1000);
-  }
-  afterTheFirstFrame(function() {
-    placeBoxes();
-    loadProgram();
+  requestAnimationFrame(function() {
+    setTimeout(placeBoxes, 0);  // after the frame this callback comes before
   });
 
   // Focuses control `index` as Tab does: a box with its whole text selected.
@@ -148,7 +94,6 @@
 
   document.addEventListener('keydown', function(event) {
     if (ready || event.isComposing) return;
-    placeBoxes();
     const current = indexOf(document.activeElement);
     if (current < 0) return;
     const key = windowKey(event);

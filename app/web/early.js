@@ -76,9 +76,22 @@
     // autofocus, which WebKit applies late and over a focus the person has given meanwhile.)
     if (order.length && (!document.activeElement || document.activeElement === document.body)) {
       const first = area.querySelector(':scope > [data-control="' + order[0] + '"]');
-      (first.tagName === 'DIV' ? first.firstElementChild : first).focus();
+      const target = first && (first.tagName === 'DIV' ? first.firstElementChild : first);
+      if (target) target.focus();  // a markup without it fails the program's check, with its report
     }
   }
+  // A key or a press on a box in the moment before the fields are placed places them first,
+  // so that the key goes to the first stop and the press to the box pressed.
+  area.addEventListener('mousedown', function(event) {
+    if (placed) return;
+    placeBoxes();
+    const index = indexOf(event.target);
+    const control = index >= 0 ? event.target.closest('[data-control]') : null;
+    if (control && control.tagName === 'DIV' && control.className === 'box') {
+      event.preventDefault();  // the press would take the focus to the page: the box had no field
+      control.firstElementChild.focus();
+    }
+  }, true);
   requestAnimationFrame(function() {
     setTimeout(placeBoxes, 0);  // after the frame this callback comes before
   });
@@ -94,6 +107,7 @@
 
   document.addEventListener('keydown', function(event) {
     if (ready || event.isComposing) return;
+    placeBoxes();
     const current = indexOf(document.activeElement);
     if (current < 0) return;
     const key = windowKey(event);

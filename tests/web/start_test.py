@@ -190,6 +190,34 @@ class BoxesAfterThePaint(unittest.TestCase):
             driver.quit()
             server.stop()
 
+    @page.only_in(['chromium'], 'the first frame is kept from the page\'s scripts through DevTools')
+    def test_a_key_or_a_press_before_the_fields_are_placed_goes_where_it_would_after(self):
+        # No frame and the module held back: the fields wait until the person acts.
+        server = browser.Server(page.SITE, hold='/quillorn.*.wasm')
+        d = browser.start(page.ENGINE)
+        try:
+            d.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
+                              {'source': 'window.requestAnimationFrame = () => 1;'})
+            for press in (False, True):
+                d.get(server.url)
+                browser.wait_for(lambda: d.execute_script('return !!window.QuillornEarly;'),
+                                 what="the window's early script")
+                self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.box > input'), [], 'no field')
+                if press:
+                    box = d.find_element(By.CSS_SELECTOR, "[data-control='%d']" % BOX[3])
+                    page.click_at(d, box, 40, 16)
+                    keys(d, '5')
+                    expected = (BOX[3], ['', '', '5', '', '', ''])
+                else:
+                    keys(d, Keys.TAB)  # from the first stop, where the focus starts
+                    keys(d, '2')
+                    expected = (BOX[2], ['', '2', '', '', '', ''])
+                with self.subTest(press=press):
+                    self.assertEqual((focused(d), values(d, INPUTS)), expected)
+        finally:
+            d.quit()
+            server.stop()
+
 
 class MarkupAgainstDefinition(page.OneBrowser):
     """The page's markup and the program's definition agree, or the start fails with its

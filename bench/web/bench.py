@@ -1,7 +1,11 @@
 """The page's speed, as a markdown section:
 
 - cold load to the first paint, against a bare page with one label, the two interleaved in one
-  run, each load in a fresh browser with a fresh profile (nothing cached), medians of RUNS: in
+  run, each load in a fresh browser with a fresh profile (nothing cached), medians of RUNS. The
+  browser starts on a blank page and is left a second to finish its own start-up before it is
+  sent to the page, as a person's browser is running before they open a link: started together,
+  the browser's start-up work overlaps the load, and on a 2-core machine single loads then
+  spread several times wider than the difference being measured. Loads are made: in
   headless Chromium on this machine's own network, again with Chromium's network emulation at a
   phone's (1.6 Mbit/s down, 750 kbit/s up, 150 ms round trip), and in headless Firefox. The
   page's markup is the whole window, so its first contentful paint is the window's. On the
@@ -14,8 +18,11 @@
   clicks on the example row, median of batches.
 
     python3 bench/web/bench.py SITE BARE [RUNS] [FIREFOX_RUNS]"""
+import functools
 import gzip
+import math
 import os
+import random
 import re
 import statistics
 import sys
@@ -41,11 +48,17 @@ PHONE = {'offline': False, 'latency': 150, 'downloadThroughput': 1.6e6 / 8,
          'uploadThroughput': 750e3 / 8}
 
 
+# The time a freshly started browser is left on its blank page before the load.
+SETTLE_SECONDS = 1.0
+
+
 def cold_load(url, phone=False, program=False):
     """The first paint of one load in a fresh Chromium, and the moment the program had the
     window (None for the bare page)."""
     driver = browser.chromium()
     try:
+        driver.get('about:blank')
+        time.sleep(SETTLE_SECONDS)
         driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': NOTE_READY})
         if phone:
             driver.execute_cdp_cmd('Network.enable', {})
@@ -60,6 +73,7 @@ def cold_load(url, phone=False, program=False):
 
 def cold_load_firefox(url):
     with firefox.Firefox() as f:
+        time.sleep(SETTLE_SECONDS)  # it starts on about:blank
         f.navigate(url)
         deadline = time.monotonic() + 30
         while time.monotonic() < deadline:
@@ -83,6 +97,24 @@ def interleaved(runs, load_page, load_bare):
         page.append(load_page())
         bare.append(load_bare())
     return page, bare
+
+
+def ratio_interval(page, bare):
+    """The 95% interval of median(page) / median(bare), from 2000 resamplings of the interleaved
+    pairs (a fixed seed, so that the same loads always give the same interval)."""
+    pick = random.Random(0)
+    pairs = list(zip(page, bare))
+    ratios = []
+    for _ in range(2000):
+        sample = [pick.choice(pairs) for _ in pairs]
+        ratios.append(statistics.median(p for p, _ in sample) / statistics.median(b for _, b in sample))
+    ratios.sort()
+    return ratios[50], ratios[1949]
+
+
+def step(values):
+    """The largest step every value is a whole multiple of, in whole milliseconds (0: none)."""
+    return functools.reduce(math.gcd, (int(round(v)) for v in values), 0)
 
 
 def stored_by_the_service_worker(site):
@@ -157,8 +189,9 @@ def main():
     print()
     print('| Measure | Quillorn | Bare page, one label | Ratio | Goal |')
     print('|---|---|---|---|---|')
-    print('| Cold load to first paint, Chromium, median of %d (fresh profile each) | %.1f ms | %.1f ms | %.2f× | ≤ 1.05×, %s |'
-          % (runs, mw, ml, mw / ml, met(mw / ml, 1.05)))
+    low, high = ratio_interval([v[0] for v in window], [v[0] for v in label])
+    print('| Cold load to first paint, Chromium, median of %d (fresh profile each) | %.1f ms | %.1f ms | %.2f× (%.2f–%.2f) | ≤ 1.05×, %s |'
+          % (runs, mw, ml, mw / ml, low, high, met(mw / ml, 1.05)))
     print('| The same, a phone\'s network (1.6 Mbit/s, 150 ms round trip) | %.1f ms | %.1f ms | %.2f× | ≤ 1.10×, %s |'
           % (pw, pl, pw / pl, met(pw / pl, 1.10)))
     if not firefox_error:
@@ -178,6 +211,13 @@ def main():
           'stylesheet as a file of its own, one more round trip before it paints (150 ms on the '
           'phone\'s network). Files asked for before a click computes: those the page had asked '
           'for when its program had the window.')
+    print()
+    quantum = step([v[0] for v in window + label])
+    print('Each browser is started on a blank page and left %.0f s before the load, so that its own '
+          'start-up is not measured with the page. In brackets: the 95%% interval of the ratio, '
+          'from the pairs of loads resampled. Chromium gave every first paint here in steps of %d ms '
+          '(%.1f%% of the bare page\'s median): a ratio of medians moves in steps of about that much.'
+          % (SETTLE_SECONDS, quantum, 100 * quantum / ml if ml else 0))
     print()
     print('Cold loads, first paint, ms (Quillorn): ' + ' '.join('%.0f' % v[0] for v in window))
     print('Cold loads, first paint, ms (bare page): ' + ' '.join('%.0f' % v[0] for v in label))

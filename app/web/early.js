@@ -92,8 +92,47 @@
       control.firstElementChild.focus();
     }
   }, true);
-  requestAnimationFrame(function() {
-    setTimeout(placeBoxes, 0);  // after the frame this callback comes before
+
+  // The program's script (its module is preloaded by the markup) is asked for only once the
+  // window's first frame is on the screen: asking for it, and running it, earlier held that
+  // frame back on a machine of few cores.
+  function loadProgram() {
+    if (!screen.dataset.program) return;
+    const script = document.createElement('script');
+    script.src = screen.dataset.program;
+    document.body.appendChild(script);
+  }
+
+  // Calls `then` once, when the window's first frame is on the screen: the browser's first
+  // paint entry, or two frames on where it has no paint timing; at once for a page not shown,
+  // which paints no frame; after a second at the latest.
+  function afterTheFirstFrame(then) {
+    let done = false;
+    function once() {
+      if (done) return;
+      done = true;
+      then();
+    }
+    if (document.visibilityState === 'hidden') return once();
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') once();
+    });
+    const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf('paint') >= 0) {
+      new PerformanceObserver(function(list, observer) {
+        observer.disconnect();
+        setTimeout(once, 0);
+      }).observe({type: 'paint', buffered: true});
+    } else {
+      requestAnimationFrame(function() {
+        requestAnimationFrame(function() { setTimeout(once, 0); });
+      });
+    }
+    setTimeout(once, 1000);
+  }
+  afterTheFirstFrame(function() {
+    placeBoxes();
+    loadProgram();
   });
 
   // Focuses control `index` as Tab does: a box with its whole text selected.

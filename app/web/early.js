@@ -4,10 +4,11 @@
 // program has adopted the window it stands in for the window's keys: Tab and Shift+Tab go round
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
-// to be handled once the program is there. The boxes' text fields come into the boxes just
-// after the first paint, and take typing as they are; a paste waits for the program's paste
-// rule, where the caret was. The window's rules hold for its controls
-// only. The table of the window's keys is here, for the program's page script too.
+// to be handled once the program is there. The boxes' text fields come into the boxes, and the
+// program's script is asked for, just after the first paint; the fields take typing as they
+// are; a paste waits for the program's paste rule, where the caret was. The window's rules hold
+// for its controls only. The table of the window's keys is here, for the program's page script
+// too.
 (function() {
   'use strict';
   const area = document.querySelector('#screen > .window');
@@ -64,7 +65,7 @@
   // Puts each box's text field, kept in a template by the markup, into its box, and focuses
   // the first stop if nothing has the focus yet; once. Done when the window has been painted,
   // since building the fields would hold the first paint back; the program calls it too before
-  // it checks the window, in case no frame came first (a page opened in the background).
+  // it checks the window.
   let placed = false;
   function placeBoxes() {
     if (placed) return;

@@ -4,10 +4,11 @@
 // program has adopted the window it stands in for the window's keys: Tab and Shift+Tab go round
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
-// to be handled once the program is there. The boxes' text fields come into the boxes just
-// after the first paint, and take typing as they are; a paste waits for the program's paste
-// rule, where the caret was. The window's rules hold for its controls
-// only. The table of the window's keys is here, for the program's page script too.
+// to be handled once the program is there. The boxes' text fields come into the boxes, and the
+// program's script is asked for, just after the first paint; the fields take typing as they
+// are; a paste waits for the program's paste rule, where the caret was. The window's rules hold
+// for its controls only. The table of the window's keys is here, for the program's page script
+// too.
 (function() {
   'use strict';
   const area = document.querySelector('#screen > .window');
@@ -64,7 +65,7 @@
   // Puts each box's text field, kept in a template by the markup, into its box, and focuses
   // the first stop if nothing has the focus yet; once. Done when the window has been painted,
   // since building the fields would hold the first paint back; the program calls it too before
-  // it checks the window, in case no frame came first (a page opened in the background).
+  // it checks the window.
   let placed = false;
   function placeBoxes() {
     if (placed) return;
@@ -92,8 +93,47 @@
       control.firstElementChild.focus();
     }
   }, true);
-  requestAnimationFrame(function() {
-    setTimeout(placeBoxes, 0);  // after the frame this callback comes before
+
+  // The program's script (its module is preloaded by the markup) is asked for only once the
+  // window's first frame is on the screen: asking for it, and running it, earlier held that
+  // frame back on a machine of few cores.
+  function loadProgram() {
+    if (!screen.dataset.program) return;
+    const script = document.createElement('script');
+    script.src = screen.dataset.program;
+    document.body.appendChild(script);
+  }
+
+  // Calls `then` once, when the window's first frame is on the screen: the browser's first
+  // paint entry, or two frames on where it has no paint timing; at once for a page not shown,
+  // which paints no frame; after a second at the latest.
+  function afterTheFirstFrame(then) {
+    let done = false;
+    function once() {
+      if (done) return;
+      done = true;
+      then();
+    }
+    if (document.visibilityState === 'hidden') return once();
+    document.addEventListener('visibilitychange', function() {
+      if (document.visibilityState === 'hidden') once();
+    });
+    const types = window.PerformanceObserver && PerformanceObserver.supportedEntryTypes;
+    if (types && types.indexOf('paint') >= 0) {
+      new PerformanceObserver(function(list, observer) {
+        observer.disconnect();
+        setTimeout(once, 0);
+      }).observe({type: 'paint', buffered: true});
+    } else {
+      requestAnimationFrame(function() {
+        requestAnimationFrame(function() { setTimeout(once, 0); });
+      });
+    }
+    setTimeout(once, 1000);
+  }
+  afterTheFirstFrame(function() {
+    placeBoxes();
+    loadProgram();
   });
 
   // Focuses control `index` as Tab does: a box with its whole text selected.

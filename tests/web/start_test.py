@@ -171,52 +171,73 @@ def rehash_style(markup):
     return re.sub(r"style-src 'self' '[^']*'", "style-src 'self' " + allowed, markup)
 
 
-class BoxesAfterThePaint(unittest.TestCase):
-    """The boxes' text fields come into the boxes after the first frame; with no frame at all (a
-    page opened in the background) they come with the program."""
+class AfterTheFirstFrame(unittest.TestCase):
+    """The boxes' text fields and the program come once the window's first frame is on the
+    screen; a page not shown paints no frame, and gets them at once."""
 
-    @page.only_in(['chromium'], 'a page with no frames is made through DevTools (requestAnimationFrame '
-                  'stopped before the page\'s scripts run)')
-    def test_with_no_frame_the_program_puts_the_boxes_text_fields_in(self):
-        server = browser.Server(page.SITE)
-        driver = browser.start(page.ENGINE)
-        try:
-            driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                                   {'source': 'window.requestAnimationFrame = () => 1;'})
-            open_page(driver, server.url)
-            self.assertEqual(focused(driver), BOX[1], 'the focus starts in 编辑框1')
-            self.assertEqual(compute_row(driver, EXAMPLES[1][0]), EXAMPLES[1][1])
-        finally:
-            driver.quit()
-            server.stop()
+    # Notes when the program's script and the first text field join the page.
+    NOTE_ARRIVALS = (
+        "window.arrivals = {};"
+        "new MutationObserver(() => {"
+        " if (!arrivals.script && document.querySelector('script[src]')) arrivals.script = performance.now();"
+        " if (!arrivals.box && document.querySelector('.box > input')) arrivals.box = performance.now();"
+        "}).observe(document, {childList: true, subtree: true});")
+
+    # The first frame never comes to the page's scripts: no paint entry, no frame, no fallback.
+    NO_FRAME = ("window.requestAnimationFrame = () => 1;"
+                "PerformanceObserver.prototype.observe = () => {};"
+                "const wait = window.setTimeout;"
+                "window.setTimeout = (f, ms, ...rest) => ms === 1000 ? 0 : wait(f, ms, ...rest);")
+
+    def load(self, before, program=True):
+        """Loads the page with `before` run ahead of the page's own scripts; waits for the
+        program, or (program=False) for the markup and its early script."""
+        self.server = browser.Server(page.SITE)
+        self.addCleanup(self.server.stop)
+        self.driver = browser.start(page.ENGINE)
+        self.addCleanup(self.driver.quit)
+        self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': before})
+        if program:
+            open_page(self.driver, self.server.url)
+        else:
+            self.driver.get(self.server.url)
+            browser.wait_for(lambda: self.driver.execute_script('return !!window.QuillornEarly;'),
+                             what="the window's early script")
+
+    @page.only_in(['chromium'], 'the page is watched from its start through DevTools')
+    def test_the_program_and_the_text_fields_come_after_the_first_paint(self):
+        self.load(self.NOTE_ARRIVALS)
+        paint, script, box = self.driver.execute_script(
+            "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
+            " arrivals.script, arrivals.box];")
+        self.assertLess(paint, script)
+        self.assertLess(paint, box)
+        self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
+
+    @page.only_in(['chromium'], 'a page not shown is made through DevTools (its visibility set to '
+                  '"hidden" before the page\'s scripts run)')
+    def test_a_page_not_shown_gets_its_text_fields_and_its_program_at_once(self):
+        # No frame, no paint entry, and no fallback of a second: only the page's visibility can
+        # start the program.
+        self.load("Object.defineProperty(Document.prototype, 'visibilityState', {get: () => 'hidden'});"
+                  + self.NO_FRAME)
+        self.assertEqual(focused(self.driver), BOX[1], 'the focus starts in 编辑框1')
+        self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
 
     @page.only_in(['chromium'], 'the first frame is kept from the page\'s scripts through DevTools')
     def test_a_key_or_a_press_before_the_fields_are_placed_goes_where_it_would_after(self):
-        # No frame and the module held back: the fields wait until the person acts.
-        server = browser.Server(page.SITE, hold='/quillorn.*.wasm')
-        d = browser.start(page.ENGINE)
-        try:
-            d.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument',
-                              {'source': 'window.requestAnimationFrame = () => 1;'})
-            for press in (False, True):
-                d.get(server.url)
-                browser.wait_for(lambda: d.execute_script('return !!window.QuillornEarly;'),
-                                 what="the window's early script")
-                self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.box > input'), [], 'no field')
-                if press:
-                    box = d.find_element(By.CSS_SELECTOR, "[data-control='%d']" % BOX[3])
-                    page.click_at(d, box, 40, 16)
-                    keys(d, '5')
-                    expected = (BOX[3], ['', '', '5', '', '', ''])
-                else:
-                    keys(d, Keys.TAB)  # from the first stop, where the focus starts
-                    keys(d, '2')
-                    expected = (BOX[2], ['', '2', '', '', '', ''])
-                with self.subTest(press=press):
-                    self.assertEqual((focused(d), values(d, INPUTS)), expected)
-        finally:
-            d.quit()
-            server.stop()
+        self.load(self.NO_FRAME, program=False)
+        d = self.driver
+        self.assertEqual(d.find_elements(By.CSS_SELECTOR, '.box > input'), [], 'no field yet')
+        keys(d, Keys.TAB)  # the focus was on the first stop
+        keys(d, '2')
+        self.assertEqual((focused(d), values(d, INPUTS)), (BOX[2], ['', '2', '', '', '', '']))
+        # A press before the fields: the box pressed takes the focus.
+        d.get(self.server.url)
+        browser.wait_for(lambda: d.execute_script('return !!window.QuillornEarly;'))
+        page.click_at(d, d.find_element(By.CSS_SELECTOR, "[data-control='%d']" % BOX[3]), 40, 16)
+        keys(d, '5')
+        self.assertEqual((focused(d), values(d, INPUTS)), (BOX[3], ['', '', '5', '', '', '']))
 
 
 class MarkupAgainstDefinition(page.OneBrowser):

@@ -207,11 +207,16 @@ class AfterTheFirstFrame(unittest.TestCase):
     @page.only_in(['chromium'], 'the page is watched from its start through DevTools')
     def test_the_program_and_the_text_fields_come_after_the_first_paint(self):
         self.load(self.NOTE_ARRIVALS)
-        paint, script, box = self.driver.execute_script(
+        paint, script, box, modules = self.driver.execute_script(
             "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
-            " arrivals.script, arrivals.box];")
+            " arrivals.script, arrivals.box,"
+            " performance.getEntriesByType('resource').filter(e => /[/]quillorn[.][^/]*wasm$/"
+            ".test(e.name)).map(e => e.startTime)];")
         self.assertLess(paint, script)
         self.assertLess(paint, box)
+        # The module too, and once: the script's own fetch takes the one asked for beside it.
+        self.assertEqual(len(modules), 1, 'the module asked for once')
+        self.assertLess(paint, modules[0])
         self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
 
     @page.only_in(['chromium'], 'a page not shown is made through DevTools (its visibility set to '

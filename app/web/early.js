@@ -5,7 +5,7 @@
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
 // to be handled once the program is there. The boxes' text fields come into the boxes, and the
-// program's script and module are asked for, just after the first paint; the fields take typing
+// program and the page's icons are asked for, just after the first paint; the fields take typing
 // as they are; a paste waits for the program's paste rule, where the caret was. The window's
 // rules hold for its controls only. The table of the window's keys is here, for the program's
 // page script too.
@@ -94,21 +94,15 @@
     }
   }, true);
 
-  // The program's script and its module are asked for only once the window's first frame is
-  // on the screen: asking for them earlier held that frame back on a machine of few cores. The
-  // module is asked for beside the script, as the fetch the script makes for it, so that the
-  // two come down together and the module only once.
+  // The program's script, its module, the page's icons and its manifest are asked for only
+  // once the window's first frame is on the screen: each request before it held that frame back
+  // on a machine of few cores. The markup keeps the links in a template; the module's is a
+  // preload, the same fetch as the script's own for it, so that the two come down together and
+  // the module only once.
   function loadProgram() {
+    const later = document.getElementById('later');
+    if (later) later.replaceWith(later.content);
     if (!screen.dataset.program) return;
-    if (screen.dataset.module) {
-      const module = document.createElement('link');
-      module.rel = 'preload';
-      module.as = 'fetch';
-      module.type = 'application/wasm';
-      module.crossOrigin = '';
-      module.href = screen.dataset.module;
-      document.head.appendChild(module);
-    }
     const script = document.createElement('script');
     script.src = screen.dataset.program;
     document.body.appendChild(script);

@@ -207,16 +207,19 @@ class AfterTheFirstFrame(unittest.TestCase):
     @page.only_in(['chromium'], 'the page is watched from its start through DevTools')
     def test_the_program_and_the_text_fields_come_after_the_first_paint(self):
         self.load(self.NOTE_ARRIVALS)
-        paint, script, box, modules = self.driver.execute_script(
+        paint, script, box, asked = self.driver.execute_script(
             "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
-            " arrivals.script, arrivals.box,"
-            " performance.getEntriesByType('resource').filter(e => /[/]quillorn[.][^/]*wasm$/"
-            ".test(e.name)).map(e => e.startTime)];")
+            " arrivals.script, arrivals.box, performance.getEntriesByType('resource')"
+            ".map(e => [new URL(e.name).pathname, e.startTime])];")
         self.assertLess(paint, script)
         self.assertLess(paint, box)
-        # The module too, and once: the script's own fetch takes the one asked for beside it.
+        # Nor any file of the page's (the module, the icons, the manifest): only the browser's
+        # own /favicon.ico, asked for by any page that names no icon by its load. The module
+        # once: the script's own fetch takes the one asked for beside it.
+        self.assertEqual([name for name, start in asked if start <= paint and name != '/favicon.ico'],
+                         [], 'asked for before the first paint')
+        modules = [name for name, _ in asked if re.fullmatch(r'/quillorn\.[0-9a-f]{12}\.wasm', name)]
         self.assertEqual(len(modules), 1, 'the module asked for once')
-        self.assertLess(paint, modules[0])
         self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
 
     @page.only_in(['chromium'], 'a page not shown is made through DevTools (its visibility set to '

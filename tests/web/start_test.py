@@ -213,10 +213,11 @@ class AfterTheFirstFrame(unittest.TestCase):
             ".map(e => [new URL(e.name).pathname, e.startTime])];")
         self.assertLess(paint, script)
         self.assertLess(paint, box)
-        # Nor any file of the page's (the module, the icons, the manifest): only the browser's
-        # own /favicon.ico, asked for by any page that names no icon by its load. The module
-        # once: the script's own fetch takes the one asked for beside it.
-        self.assertEqual([name for name, start in asked if start <= paint and name != '/favicon.ico'],
+        # Nor any other file (the module, the manifest, the further icons) but the tab's icon,
+        # which a browser asks for as a page loads (for /favicon.ico if the page names none).
+        # The module once: the script's own fetch takes the one asked for beside it.
+        self.assertEqual([name for name, start in asked if start <= paint
+                          and not re.fullmatch(r'/icons/quillorn\.[0-9a-f]{12}\.svg', name)],
                          [], 'asked for before the first paint')
         modules = [name for name, _ in asked if re.fullmatch(r'/quillorn\.[0-9a-f]{12}\.wasm', name)]
         self.assertEqual(len(modules), 1, 'the module asked for once')

@@ -5,10 +5,10 @@
 // the window's Tab order (the markup's data-tab-order), a box reached by Tab has its text
 // selected, Enter never presses the button, and a click on the button (or Space on it) is kept,
 // to be handled once the program is there. The boxes' text fields come into the boxes, and the
-// program's script is asked for, just after the first paint; the fields take typing as they
-// are; a paste waits for the program's paste rule, where the caret was. The window's rules hold
-// for its controls only. The table of the window's keys is here, for the program's page script
-// too.
+// program and the page's manifest are asked for, just after the first paint; the fields take
+// typing as they are; a paste waits for the program's paste rule, where the caret was. The
+// window's rules hold for its controls only. The table of the window's keys is here, for the
+// program's page script too.
 (function() {
   'use strict';
   const area = document.querySelector('#screen > .window');
@@ -94,10 +94,15 @@
     }
   }, true);
 
-  // The program's script (its module is preloaded by the markup) is asked for only once the
-  // window's first frame is on the screen: asking for it, and running it, earlier held that
-  // frame back on a machine of few cores.
+  // The program's script, its module, the page's manifest and its further icons are asked for
+  // only once the window's first frame is on the screen: each request before it held that frame
+  // back on a machine of few cores. (The tab's icon stays in the markup: a page naming none by
+  // its load gets the browser's request for /favicon.ico instead.) The markup keeps the links in
+  // a template; the module's is a preload, the same fetch as the script's own for it, so that
+  // the two come down together and the module only once.
   function loadProgram() {
+    const later = document.getElementById('later');
+    if (later) later.replaceWith(later.content);
     if (!screen.dataset.program) return;
     const script = document.createElement('script');
     script.src = screen.dataset.program;

@@ -24,9 +24,12 @@ def read(path):
 
 def without_comments(text, css):
     """The lines of `text` without their indentation, comments and empty lines: CSS's /* */
-    comments, or JavaScript's lines that are a // comment alone."""
+    comments, or JavaScript's // comments, alone on a line or after a statement's end
+    ("f();  // why" -> "f();")."""
     if css:
         text = re.sub(r'/\*.*?\*/', '', text, flags=re.S)
+    else:
+        text = re.sub(r'(?<=[;{}])[ \t]+//.*', '', text)
     lines = (line.strip() for line in text.splitlines())
     return '\n'.join(line for line in lines if line and (css or not line.startswith('//'))) + '\n'
 

@@ -207,11 +207,20 @@ class AfterTheFirstFrame(unittest.TestCase):
     @page.only_in(['chromium'], 'the page is watched from its start through DevTools')
     def test_the_program_and_the_text_fields_come_after_the_first_paint(self):
         self.load(self.NOTE_ARRIVALS)
-        paint, script, box = self.driver.execute_script(
+        paint, script, box, asked = self.driver.execute_script(
             "return [performance.getEntriesByName('first-contentful-paint')[0].startTime,"
-            " arrivals.script, arrivals.box];")
+            " arrivals.script, arrivals.box, performance.getEntriesByType('resource')"
+            ".map(e => [new URL(e.name).pathname, e.startTime])];")
         self.assertLess(paint, script)
         self.assertLess(paint, box)
+        # Nor any other file (the module, the manifest, the further icons) but the tab's icon,
+        # which a browser asks for as a page loads (for /favicon.ico if the page names none).
+        # The module once: the script's own fetch takes the one asked for beside it.
+        self.assertEqual([name for name, start in asked if start <= paint
+                          and not re.fullmatch(r'/icons/quillorn\.[0-9a-f]{12}\.svg', name)],
+                         [], 'asked for before the first paint')
+        modules = [name for name, _ in asked if re.fullmatch(r'/quillorn\.[0-9a-f]{12}\.wasm', name)]
+        self.assertEqual(len(modules), 1, 'the module asked for once')
         self.assertEqual(compute_row(self.driver, EXAMPLES[1][0]), EXAMPLES[1][1])
 
     @page.only_in(['chromium'], 'a page not shown is made through DevTools (its visibility set to '

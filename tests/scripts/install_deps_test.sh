@@ -20,6 +20,8 @@ STUB
 # Every package is installed but one, so apt-get is asked for it.
 printf '#!/bin/sh\n[ "$3" = wanted-missing ] || printf "install ok installed"\n' >"$work/bin/dpkg-query"
 printf '#!/bin/sh\necho de_DE.utf8\n' >"$work/bin/locale"
+# Not root: the script's sudo must reach the stand-ins too, never the machine's own dpkg.
+printf '#!/bin/sh\nexec "$@"\n' >"$work/bin/sudo"
 chmod +x "$work/bin"/*
 printf 'wanted-present\nwanted-missing # a comment\n' >"$work/list.txt"
 

@@ -50,8 +50,13 @@ class Page(page.OneBrowser):
         self.assertEqual(d.execute_script(
             "return typeof Module._quillorn_test_box_text + typeof Module._main;"),
             'undefinedfunction', 'the tests\' hooks are not in the site')
-        icon = d.execute_script("return document.querySelector(\"link[rel='icon']\").href;")
-        self.assertRegex(icon, r'/icons/quillorn-32\.[0-9a-f]{12}\.png$')
+        # The tab's icon from the markup, the further one linked once the window was painted;
+        # each by its content's name.
+        icons = d.execute_script(
+            "return [...document.querySelectorAll(\"link[rel='icon']\")].map(l => new URL(l.href).pathname);")
+        self.assertEqual(len(icons), 2, icons)
+        self.assertRegex(icons[0], r'^/icons/quillorn\.[0-9a-f]{12}\.svg$')
+        self.assertRegex(icons[1], r'^/icons/quillorn-32\.[0-9a-f]{12}\.png$')
 
     def test_labels_one_line_clipped_centred_or_left(self):
         lines = self.driver.execute_script(

@@ -165,10 +165,7 @@ def main():
         page_server.stop()
         bare_server.stop()
 
-    # A file the site does not have is the browser's own ask (/favicon.ico, by a page that names
-    # no icon by its load): the answer is a "not found", and nothing the page needs.
-    files = sorted(f for f in set('index.html' if p.endswith('/') else p.lstrip('/') for p in asked)
-                   if os.path.isfile(os.path.join(site, f)))
+    files = sorted(set('index.html' if p.endswith('/') else p.lstrip('/') for p in asked))
     page_bytes = sum(gz(os.path.join(site, f)) for f in files)
     stored = stored_by_the_service_worker(site)
     site_bytes = sum(gz(os.path.join(site, f)) for f in stored)
